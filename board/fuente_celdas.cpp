@@ -1,0 +1,1 @@
+#include "fuente_celdas.h"

@@ -1,0 +1,1 @@
+#include "lee_imagen.h"

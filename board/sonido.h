@@ -1,0 +1,33 @@
+// The four direction sounds: close all, open each file as a device, stop all, play one from its start.
+#pragma once
+
+#include "records/core/definiciones.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace teselario {
+
+class DispositivoSonido {
+public:
+    virtual ~DispositivoSonido() = default;
+    virtual void CierraTodos() = 0;
+    // The device of the file, or 0 when it can't be opened: that direction stays silent.
+    virtual int16_t Abre(const QString& archivo) = 0;
+    virtual void DetieneTodos() = 0;
+    // Plays from the start and returns at once.
+    virtual void Reproduce(int16_t dispositivo) = 0;
+};
+
+std::unique_ptr<DispositivoSonido> CreaSonidoReal();
+
+// End of the main window's load: close all, then open the four files of the program's directory.
+void PreparaSonidos(Definiciones& d, DispositivoSonido& sonido);
+// Stops whatever still sounds, then plays wDevice.
+void Sonido(DispositivoSonido& sonido, int16_t wDevice);
+// End of the main window's unload.
+void CierraSonidos(DispositivoSonido& sonido);
+
+} // namespace teselario

@@ -1,0 +1,1 @@
+#include "tablero.h"

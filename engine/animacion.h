@@ -1,0 +1,32 @@
+// The frames of one tile's slide: where the moving tile stands in each frame, and which way it goes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace teselario {
+
+// Cell pitch in window units: one unit is one pixel at 96 dots per inch.
+constexpr int16_t AnchoCelda = 80;
+constexpr int16_t AltoCelda = 72;
+
+enum class Direccion { IzqDer, DerIzq, ArrAba, AbaArr };
+
+struct Deslizamiento {
+    bool horizontal = true;
+    Direccion direccion = Direccion::IzqDer;
+    // Left (horizontal) or Top (vertical) of the moving tile, one value a frame.
+    std::vector<int16_t> posiciones;
+};
+
+int16_t PasoAnimacion(int16_t velAnimacion);
+int16_t IzquierdaCelda(int16_t celda);
+int16_t ArribaCelda(int16_t celda);
+
+// Starts at desde and adds paso while the target is not passed; the last frame may stop short of it.
+std::vector<int16_t> CalculaCuadros(int16_t desde, int16_t hasta, int16_t paso);
+
+// The slide of the tile in cell a into the blank cell b, which touches it.
+Deslizamiento CalculaDeslizamiento(int16_t a, int16_t b, int16_t velAnimacion);
+
+} // namespace teselario

@@ -1,0 +1,34 @@
+#include "jugadas.h"
+
+namespace teselario {
+
+Movidas CalculaMovidas(const Rompecabezas& r, int16_t index, int16_t libre) {
+    Movidas m;
+    auto agrega = [&m](int i, int origen) {
+        m.lista[m.cantidad++] = {static_cast<int16_t>(origen), static_cast<int16_t>(i)};
+    };
+    switch (AlLadoDe(r, index, libre)) {
+    case Vecinas:
+        agrega(libre, index);
+        break;
+    case MismaFila:
+        if (libre > index)
+            for (int i = libre; i >= index + 1; --i) agrega(i, i - 1);
+        else
+            for (int i = libre; i <= index - 1; ++i) agrega(i, i + 1);
+        break;
+    case MismaColumna: {
+        const int c = r.Columnas;
+        if (libre > index)
+            for (int i = libre; i >= index + c; i -= c) agrega(i, i - c);
+        else
+            for (int i = libre; i <= index - c; i += c) agrega(i, i + c);
+        break;
+    }
+    default:
+        break;
+    }
+    return m;
+}
+
+} // namespace teselario

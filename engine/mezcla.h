@@ -1,0 +1,34 @@
+// The shuffle of a new game: 200 random legal moves, then the blank walks home to the corner.
+#pragma once
+
+#include "rompecabezas.h"
+
+#include <cstdint>
+#include <functional>
+#include <random>
+
+namespace teselario {
+
+constexpr int MovidasDeMezcla = 200;
+
+// Uniform values 0 <= r < 1. Seeded once; the shuffle never seeds it.
+class GeneradorUniforme {
+public:
+    explicit GeneradorUniforme(uint64_t semilla) : motor_(semilla) {}
+    float operator()() {
+        // 24 random bits fill a float's mantissa exactly, so the result can never round up to 1.
+        return static_cast<float>(motor_() >> 40) * (1.0f / 16777216.0f);
+    }
+
+private:
+    std::mt19937_64 motor_;
+};
+
+using Azar = std::function<float()>;
+
+void Mezclar(Rompecabezas& r, const Azar& azar);
+
+// The last part of the shuffle: the blank goes to the end of its row, then down the last column.
+void LlevaLibreAlRincon(Rompecabezas& r, int16_t libre);
+
+} // namespace teselario

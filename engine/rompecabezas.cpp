@@ -1,0 +1,48 @@
+#include "rompecabezas.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace teselario {
+
+void PonOrdenado(Rompecabezas& r) {
+    for (int16_t i = 0; i < CantidadCeldas; ++i) r.Fichas[i] = i;
+}
+
+void CalculaXY(const Rompecabezas& r, int16_t index, int16_t& X, int16_t& Y) {
+    // Both coordinates go through Columnas: the board is 6 wide, and the row is the quotient.
+    X = static_cast<int16_t>(index % r.Columnas + 1);
+    Y = static_cast<int16_t>(std::floor(static_cast<float>(index) / static_cast<float>(r.Columnas)) + 1);
+}
+
+int16_t AlLadoDe(const Rompecabezas& r, int16_t a, int16_t b) {
+    int16_t xa, ya, xb, yb;
+    CalculaXY(r, a, xa, ya);
+    CalculaXY(r, b, xb, yb);
+    const int d = std::abs(ya - yb) + std::abs(xa - xb);
+    // Touching comes first, so two neighbours in one row are never "same row".
+    if (d == 1) return Vecinas;
+    if (xa != xb && ya == yb) return MismaFila;
+    if (ya != yb && xa == xb) return MismaColumna;
+    return SinRelacion;
+}
+
+int16_t Libre(const Rompecabezas& r) {
+    int16_t resultado = 0;
+    for (int16_t i = 0; i < CantidadCeldas; ++i)
+        if (r.Fichas[i] == PiezaLibre) resultado = i;
+    return resultado;
+}
+
+bool EstaOrdenado(const Rompecabezas& r) {
+    for (int16_t i = 0; i < CantidadCeldas; ++i)
+        if (r.Fichas[i] != i) return false;
+    return true;
+}
+
+void MueveFichaMezclando(Rompecabezas& r, int16_t a, int16_t b) {
+    r.Fichas[b] = r.Fichas[a];
+    r.Fichas[a] = PiezaLibre;
+}
+
+} // namespace teselario

@@ -1,0 +1,32 @@
+// The arrangement of the 30 pieces on the 6 x 5 board and the small operations every move is built from.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace teselario {
+
+constexpr int16_t CantidadCeldas = 30;
+constexpr int16_t PiezaLibre = 29;
+
+struct Rompecabezas {
+    // Fichas[i] is the piece standing in cell i; the identity is the solved board.
+    std::array<int16_t, CantidadCeldas> Fichas{};
+    int16_t Filas = 5;
+    int16_t Columnas = 6;
+};
+
+// Relation codes of AlLadoDe.
+constexpr int16_t Vecinas = 0;
+constexpr int16_t MismaFila = 1;
+constexpr int16_t MismaColumna = 2;
+constexpr int16_t SinRelacion = -1;
+
+void PonOrdenado(Rompecabezas& r);
+void CalculaXY(const Rompecabezas& r, int16_t index, int16_t& X, int16_t& Y);
+int16_t AlLadoDe(const Rompecabezas& r, int16_t a, int16_t b);
+int16_t Libre(const Rompecabezas& r);
+bool EstaOrdenado(const Rompecabezas& r);
+void MueveFichaMezclando(Rompecabezas& r, int16_t a, int16_t b);
+
+} // namespace teselario

@@ -1,0 +1,28 @@
+// The game's shared state: one object owned by the application and handed to whoever needs it.
+#pragma once
+
+#include "engine/rompecabezas.h"
+#include "records/core/reg_tiempo.h"
+
+#include <cstdint>
+#include <string>
+
+namespace teselario {
+
+struct Definiciones : Rompecabezas {
+    int16_t VelAnimacion = 2;
+    std::string NombreImagen = "default"; // UTF-8
+    double TiempoJuego = 0.0;
+    bool Terminado = false;
+    // The move counter lives here rather than only in its label, so closing the clock window keeps it.
+    long Movimientos = 0;
+    TablaMejores Mejores{};
+    int16_t IdIzqDer = 0;
+    int16_t IdDerIzq = 0;
+    int16_t IdArrAba = 0;
+    int16_t IdAbaArr = 0;
+    // Folder of the executable, UTF-8; the data files live there.
+    std::string DirectorioPrograma;
+};
+
+} // namespace teselario

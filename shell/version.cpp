@@ -1,0 +1,12 @@
+#include "version.h"
+
+namespace teselario {
+
+Version VersionPrograma() { return {TESELARIO_VERSION_MAYOR, TESELARIO_VERSION_MENOR, TESELARIO_VERSION_REVISION}; }
+
+QString TextoVersion(const QString& prefijo, Version v) {
+    return prefijo + QString::number(v.mayor) + QLatin1Char('.') + QString::number(v.menor) +
+           QString::number(v.revision);
+}
+
+} // namespace teselario
