@@ -1,17 +1,4 @@
-// The version text every window shows: major, ".", then minor and revision with no separator.
+// The version text lives with the other pieces every window shares.
 #pragma once
 
-#include <QString>
-
-namespace teselario {
-
-struct Version {
-    int mayor;
-    int menor;
-    int revision;
-};
-
-Version VersionPrograma();
-QString TextoVersion(const QString& prefijo, Version v = VersionPrograma());
-
-} // namespace teselario
+#include "records/version.h"
