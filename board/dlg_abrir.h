@@ -1,1 +1,28 @@
+// Choosing a picture file: the open-file dialog behind an interface that tests can answer.
 #pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace teselario {
+
+class SelectorArchivo {
+public:
+    virtual ~SelectorArchivo() = default;
+    // Shows the dialog modally; FileName() is empty afterwards when nothing was chosen.
+    virtual void ShowOpen(QWidget* padre) = 0;
+    virtual QString FileName() const = 0;
+};
+
+class dlgAbrir : public SelectorArchivo {
+public:
+    void ShowOpen(QWidget* padre) override;
+    QString FileName() const override { return archivo_; }
+
+private:
+    QString archivo_;
+    QString carpeta_;
+};
+
+} // namespace teselario

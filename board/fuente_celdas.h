@@ -1,1 +1,34 @@
+// The picture-cell source: keeps the current picture whole and hands out the picture of any cell of
+// its 6 x 5 grid.
 #pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+
+#include <array>
+#include <cstdint>
+
+namespace teselario {
+
+class FuenteCeldas {
+public:
+    // Cells larger than `visible` are cut to it: the board never shows more of a cell than its pitch,
+    // and a camera photo would otherwise keep 29 multi-megabyte copies alive.
+    explicit FuenteCeldas(QSize visible = QSize(80, 72)) : visible_(visible) {}
+
+    void setPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+    // Cell n cut by whole-pixel division; the remainder at the right and bottom is never shown.
+    QPixmap GraphicCell(int16_t n);
+    int16_t Rows() const { return 5; }
+    int16_t Cols() const { return 6; }
+    QSize TamanoCelda() const { return {picture_.width() / Cols(), picture_.height() / Rows()}; }
+
+private:
+    QSize visible_;
+    QImage picture_;
+    std::array<QPixmap, 30> celdas_; // made on first request
+};
+
+} // namespace teselario

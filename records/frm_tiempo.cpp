@@ -1,1 +1,56 @@
 #include "frm_tiempo.h"
+
+#include "engine/tiempo.h"
+#include "records/twips.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace teselario {
+
+int16_t CodigoTecla(const QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) return 27;
+    const QString t = e->text();
+    return t.isEmpty() ? 0 : static_cast<int16_t>(t.at(0).unicode());
+}
+
+frmTiempo::frmTiempo(const Definiciones& d, QWidget* padre)
+    : QWidget(padre, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      d_(d) {
+    setWindowTitle(QStringLiteral("Tiempo de juego"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setGeometry(RectTwips(7350, 330, 2205, 1080));
+    setFixedSize(size());
+
+    lblTiempo = new QLabel(QStringLiteral("0:00:00"), this);
+    lblTiempo->setGeometry(RectTwips(240, 120, 1695, 495));
+    lblTiempo->setFont(FuenteArial(18, true));
+    lblTiempo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    lblTextoMovim = new QLabel(QStringLiteral("Movimientos:"), this);
+    lblTextoMovim->setGeometry(RectTwips(480, 720, 1095, 255));
+    lblTextoMovim->setFont(FuenteDialogo());
+
+    lblMovimientos = new QLabel(QStringLiteral("0"), this);
+    lblMovimientos->setGeometry(RectTwips(1560, 720, 615, 255));
+    lblMovimientos->setFont(FuenteDialogo(true));
+    Actualiza();
+}
+
+void frmTiempo::Actualiza() {
+    lblTiempo->setText(QString::fromStdString(TextoTiempo(d_.TiempoJuego)));
+    lblMovimientos->setText(QString::number(d_.Movimientos));
+}
+
+void frmTiempo::keyPressEvent(QKeyEvent* e) {
+    int16_t tecla = CodigoTecla(e);
+    if (tecla != 0 && alPresionarTecla) alPresionarTecla(tecla);
+}
+
+void frmTiempo::closeEvent(QCloseEvent* e) {
+    if (alDescargar) alDescargar();
+    e->accept();
+}
+
+} // namespace teselario
