@@ -1,0 +1,84 @@
+// The frames of a slide at each speed, and the clock's time text.
+#include "engine/animacion.h"
+#include "engine/tiempo.h"
+
+#include <QTest>
+
+using namespace teselario;
+
+class TstAnimacion : public QObject {
+    Q_OBJECT
+private slots:
+    void cuadros_data() {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("vel");
+        QTest::addColumn<int>("cuadros");
+        QTest::addColumn<int>("primero");
+        QTest::addColumn<int>("ultimo");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<int>("direccion");
+        const int der = int(Direccion::IzqDer), izq = int(Direccion::DerIzq), aba = int(Direccion::ArrAba),
+                  arr = int(Direccion::AbaArr);
+        QTest::newRow("level 0 jumps") << 28 << 29 << 0 << 1 << 320 << 320 << true << der;
+        QTest::newRow("level 1 across stops 8 short") << 28 << 29 << 1 << 7 << 320 << 392 << true << der;
+        QTest::newRow("level 1 down ends on target") << 23 << 29 << 1 << 7 << 216 << 288 << false << aba;
+        QTest::newRow("level 2 right") << 28 << 29 << 2 << 21 << 320 << 400 << true << der;
+        QTest::newRow("level 2 left") << 29 << 28 << 2 << 21 << 400 << 320 << true << izq;
+        QTest::newRow("level 2 down") << 0 << 6 << 2 << 19 << 0 << 72 << false << aba;
+        QTest::newRow("level 2 up") << 6 << 0 << 2 << 19 << 72 << 0 << false << arr;
+        QTest::newRow("level 3 across") << 0 << 1 << 3 << 81 << 0 << 80 << true << der;
+        QTest::newRow("level 3 up") << 29 << 23 << 3 << 73 << 288 << 216 << false << arr;
+        QTest::newRow("level 1 left stops 8 short") << 1 << 0 << 1 << 7 << 80 << 8 << true << izq;
+    }
+    void cuadros() {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(int, vel);
+        QFETCH(int, cuadros);
+        QFETCH(int, primero);
+        QFETCH(int, ultimo);
+        QFETCH(bool, horizontal);
+        QFETCH(int, direccion);
+        const Deslizamiento d = CalculaDeslizamiento(a, b, vel);
+        QCOMPARE(int(d.posiciones.size()), cuadros);
+        QCOMPARE(int(d.posiciones.front()), primero);
+        QCOMPARE(int(d.posiciones.back()), ultimo);
+        QCOMPARE(d.horizontal, horizontal);
+        QCOMPARE(int(d.direccion), direccion);
+        // Evenly spaced by the level's step, in the direction of travel.
+        const int paso = PasoAnimacion(vel) * (ultimo >= primero ? 1 : -1);
+        for (size_t i = 1; i < d.posiciones.size(); ++i) QCOMPARE(d.posiciones[i] - d.posiciones[i - 1], paso);
+    }
+
+    void textoTiempo_data() {
+        QTest::addColumn<long>("ticks");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("reset") << 0L << "0:00:00";
+        QTest::newRow("61 ticks") << 61L << "0:01:01";
+        QTest::newRow("1:02:03") << 3723L << "1:02:03";
+        QTest::newRow("just under ten hours") << 35999L << "9:59:59";
+        QTest::newRow("ten hours") << 36000L << "10:00:00";
+        QTest::newRow("a day goes on counting") << 86400L << "24:00:00";
+        QTest::newRow("25 hours") << 90000L << "25:00:00";
+        QTest::newRow("stops at the most a record holds") << 360500L << "99:59:59";
+    }
+    void textoTiempo() {
+        QFETCH(long, ticks);
+        QFETCH(QString, texto);
+        // Ticks are added one by one, as the clock does: rounding must hide the drift of the sums.
+        double t = 0;
+        for (long i = 0; i < ticks; ++i) t = SumaSegundo(t);
+        QCOMPARE(QString::fromStdString(TextoTiempo(t)), texto);
+    }
+
+    void elRelojSeDetieneEnElMaximo() {
+        double t = 0;
+        for (long i = 0; i < SegundosMaximos; ++i) t = SumaSegundo(t);
+        QCOMPARE(SegundosDe(t), SegundosMaximos);
+        QCOMPARE(SumaSegundo(t), t);
+    }
+};
+
+QTEST_APPLESS_MAIN(TstAnimacion)
+#include "tst_animacion.moc"

@@ -1,0 +1,143 @@
+// The shuffle: 200 counted legal moves, then the blank walks home.
+#include "engine/jugadas.h"
+#include "engine/mezcla.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <vector>
+
+using namespace teselario;
+
+namespace {
+bool EsPermutacion(const Rompecabezas& r) {
+    auto f = r.Fichas;
+    std::sort(f.begin(), f.end());
+    for (int16_t i = 0; i < 30; ++i)
+        if (f[i] != i) return false;
+    return true;
+}
+
+// A generator that returns the given cells as draws, then repeats the last one.
+Azar Guion(std::vector<int> celdas) {
+    auto i = std::make_shared<size_t>(0);
+    return [celdas, i]() {
+        const int c = celdas[std::min(*i, celdas.size() - 1)];
+        ++*i;
+        return (float(c) + 0.5f) / 30.0f;
+    };
+}
+} // namespace
+
+class TstMezcla : public QObject {
+    Q_OBJECT
+private slots:
+    void elHuecoTerminaEnElRinconYNadaSePierde() {
+        GeneradorUniforme gen(12345);
+        Azar azar = std::ref(gen);
+        Rompecabezas r;
+        PonOrdenado(r);
+        int ordenados = 0;
+        for (int vez = 0; vez < 500; ++vez) {
+            Mezclar(r, azar);
+            QCOMPARE(Libre(r), 29);
+            QCOMPARE(r.Fichas[29], 29);
+            QVERIFY(EsPermutacion(r));
+            ordenados += EstaOrdenado(r);
+        }
+        QVERIFY(ordenados < 5); // starting solved may happen, but rarely
+    }
+
+    void lasMismasSemillasDanLaMismaMezcla() {
+        Rompecabezas a, b;
+        PonOrdenado(a);
+        PonOrdenado(b);
+        GeneradorUniforme ga(7), gb(7);
+        Mezclar(a, std::ref(ga));
+        Mezclar(b, std::ref(gb));
+        QCOMPARE(a.Fichas, b.Fichas);
+    }
+
+    void generadorEntreCeroYUno() {
+        GeneradorUniforme gen(1);
+        std::array<int, 30> cuenta{};
+        for (int i = 0; i < 300000; ++i) {
+            const float r = gen();
+            QVERIFY(r >= 0.0f && r < 1.0f);
+            ++cuenta[int(r * 30)];
+        }
+        for (int c : cuenta) QVERIFY(c > 9000 && c < 11000);
+    }
+
+    void lasCeldasSinRelacionNoCuentan() {
+        // Each round: 22 lies off the blank's row and column, 28 moves the tile left of the blank, 28 is
+        // then the blank's own cell, 29 moves the tile back. Two of the four draws count.
+        std::vector<int> celdas;
+        for (int i = 0; i < 150; ++i) celdas.insert(celdas.end(), {22, 28, 28, 29});
+        auto usadas = std::make_shared<int>(0);
+        Azar guion = Guion(celdas);
+        Azar contado = [&] {
+            ++*usadas;
+            return guion();
+        };
+        Rompecabezas r;
+        PonOrdenado(r);
+        Mezclar(r, contado);
+        QCOMPARE(*usadas, 400);
+        QVERIFY(EstaOrdenado(r)); // the counted moves undo each other in pairs; the walk home has nothing to do
+    }
+
+    void caminoFinal_data() {
+        QTest::addColumn<int>("libre");
+        QTest::addColumn<int>("movidas");
+        QTest::newRow("already home") << 29 << 0;
+        QTest::newRow("middle") << 14 << 5;
+        QTest::newRow("top-left") << 0 << 9;
+        QTest::newRow("top-right") << 5 << 4;
+        QTest::newRow("bottom-left") << 24 << 5;
+    }
+    void caminoFinal() {
+        QFETCH(int, libre);
+        QFETCH(int, movidas);
+        Rompecabezas r;
+        PonOrdenado(r);
+        std::swap(r.Fichas[libre], r.Fichas[29]);
+        const auto antes = r.Fichas;
+        LlevaLibreAlRincon(r, libre);
+        QCOMPARE(Libre(r), 29);
+        int cambiadas = 0;
+        for (int i = 0; i < 30; ++i) cambiadas += r.Fichas[i] != antes[i];
+        // k single moves along one path touch k + 1 cells.
+        QCOMPARE(cambiadas, movidas == 0 ? 0 : movidas + 1);
+        QVERIFY(EsPermutacion(r));
+    }
+
+    void caminoFinalEnOrden() {
+        // Blank in 14: 15 -> 14, 16 -> 15, 17 -> 16, then 23 -> 17, 29 -> 23.
+        Rompecabezas r;
+        PonOrdenado(r);
+        std::swap(r.Fichas[14], r.Fichas[29]);
+        LlevaLibreAlRincon(r, 14);
+        const std::array<int16_t, 30> esperado = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 15,
+                                                  16, 17, 23, 18, 19, 20, 21, 22, 14, 24, 25, 26, 27, 28, 29};
+        QCOMPARE(r.Fichas, esperado);
+    }
+
+    void mezclarNoVuelveALaIdentidadAntes() {
+        // A board is shuffled from where it stands, not from the identity: two pieces told apart before
+        // the shuffle are still told apart after it.
+        Rompecabezas a, b;
+        PonOrdenado(a);
+        PonOrdenado(b);
+        std::swap(b.Fichas[0], b.Fichas[1]);
+        GeneradorUniforme ga(99), gb(99);
+        Mezclar(a, std::ref(ga));
+        Mezclar(b, std::ref(gb));
+        QVERIFY(a.Fichas != b.Fichas);
+        for (int i = 0; i < 30; ++i)
+            if (a.Fichas[i] > 1) QCOMPARE(b.Fichas[i], a.Fichas[i]);
+    }
+};
+
+QTEST_APPLESS_MAIN(TstMezcla)
+#include "tst_mezcla.moc"
