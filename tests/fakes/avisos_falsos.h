@@ -1,0 +1,28 @@
+// Message boxes answered at once, each one remembered for the test to read.
+#pragma once
+
+#include "records/avisos.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace teselario {
+
+struct AvisoMostrado {
+    QString texto;
+    QString titulo;
+    QMessageBox::Icon icono;
+};
+
+class AvisosFalsos : public Avisos {
+public:
+    void Muestra(QWidget*, const QString& texto, const QString& titulo, QMessageBox::Icon icono) override {
+        mostrados.push_back({texto, titulo, icono});
+        if (alMostrar) alMostrar();
+    }
+    QList<AvisoMostrado> mostrados;
+    std::function<void()> alMostrar; // runs while the "box" is up, as the player's time inside it
+};
+
+} // namespace teselario
