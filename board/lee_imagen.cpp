@@ -1,9 +1,22 @@
 #include "lee_imagen.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
 namespace teselario {
+
+namespace {
+
+// The JPEG decoder fills a cut-off file with grey and calls it a success; a whole file has its end
+// marker after the last scan. Markers can't appear inside coded data, where every 0xFF is stuffed.
+bool JpegCompleto(const QByteArray& datos) {
+    const qsizetype scan = datos.lastIndexOf(QByteArrayLiteral("\xFF\xDA"));
+    return scan >= 0 && datos.indexOf(QByteArrayLiteral("\xFF\xD9"), scan) >= 0;
+}
+
+} // namespace
 
 ImagenLeida LeeImagen(const QString& ruta) {
     ImagenLeida r;
@@ -16,7 +29,15 @@ ImagenLeida LeeImagen(const QString& ruta) {
         r.motivo = QStringLiteral("No se puede leer el archivo: no tiene permiso.");
         return r;
     }
-    QImageReader lector(ruta);
+    QFile archivo(ruta);
+    if (info.size() > 512LL * 1024 * 1024 || !archivo.open(QIODevice::ReadOnly)) {
+        r.motivo = QStringLiteral("No se puede leer el archivo.");
+        return r;
+    }
+    QByteArray datos = archivo.readAll();
+    QBuffer buffer(&datos);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader lector(&buffer);
     lector.setDecideFormatFromContent(true);
     lector.setAutoTransform(true);
     const QSize tamano = lector.size();
@@ -31,8 +52,9 @@ ImagenLeida LeeImagen(const QString& ruta) {
         return r;
     }
     lector.setAllocationLimit(int(PixelesMaximos * 4 / (1024 * 1024)) + 1);
+    const bool esJpeg = lector.format() == "jpeg";
     QImage imagen = lector.read();
-    if (imagen.isNull()) {
+    if (imagen.isNull() || (esJpeg && !JpegCompleto(datos))) {
         r.motivo = QStringLiteral("La imagen está dañada o incompleta.");
         return r;
     }

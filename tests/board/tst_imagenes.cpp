@@ -1,0 +1,159 @@
+// Pictures: loading by content, refusing what can't be played, cutting into cells, and their names.
+#include "board/extrae_nombre.h"
+#include "board/fuente_celdas.h"
+#include "board/lee_imagen.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace teselario;
+
+namespace {
+QImage Mosaico(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x * 7 + y * 3) % 256));
+    return img;
+}
+
+QString Escribe(const QTemporaryDir& dir, const QString& nombre, const QByteArray& datos) {
+    const QString ruta = dir.filePath(nombre);
+    QFile f(ruta);
+    f.open(QIODevice::WriteOnly);
+    f.write(datos);
+    return ruta;
+}
+
+QByteArray Codifica(const QImage& img, const char* formato) {
+    QByteArray datos;
+    QBuffer b(&datos);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, formato, 90);
+    return datos;
+}
+
+// A PNG whose header claims 100000 x 100000 pixels and carries almost nothing after it.
+QByteArray PngDeTamanoAbsurdo() {
+    QByteArray png = Codifica(Mosaico(8, 8), "PNG");
+    // IHDR data starts at byte 16: width and height, big-endian.
+    qToBigEndian<quint32>(100000, png.data() + 16);
+    qToBigEndian<quint32>(100000, png.data() + 20);
+    return png;
+}
+} // namespace
+
+class TstImagenes : public QObject {
+    Q_OBJECT
+private slots:
+    void seLeePorElContenido_data() {
+        QTest::addColumn<QByteArray>("formato");
+        for (const char* f : {"JPEG", "PNG", "BMP", "GIF", "TIFF", "WEBP"}) QTest::newRow(f) << QByteArray(f);
+    }
+    void seLeePorElContenido() {
+        QFETCH(QByteArray, formato);
+        QTemporaryDir dir;
+        // Qt writes no GIF: a 12 x 10 one made once with ImageMagick stands in.
+        const QByteArray datos =
+            formato == "GIF" ? QByteArray::fromBase64("R0lGODlhDAAKAPMAAP8AAOMAHMYAOaoAVY4AcXEAjlUAqjkAxhwA4wAA/wAAAAAAAAAAAAAAAAAA"
+                                                      "AAAAACH5BAAAAAAALAAAAAAMAAoAAAQmEMhJZbg4X8G750MojiFhnqhZrGy7GnAsw0dt3zWi"
+                                                      "77ye/MDgLwIAOw==")
+                             : Codifica(Mosaico(480, 360), formato.constData());
+        QVERIFY(!datos.isEmpty());
+        const ImagenLeida r = LeeImagen(Escribe(dir, "gato.tlr", datos));
+        QVERIFY2(r.Valida(), qPrintable(r.motivo));
+        QCOMPARE(r.imagen.size(), formato == "GIF" ? QSize(12, 10) : QSize(480, 360));
+    }
+
+    void loQueNoSePuedeJugarDaUnMotivo_data() {
+        QTest::addColumn<QByteArray>("datos");
+        QTest::newRow("empty .tlr") << QByteArray();
+        QTest::newRow("text named .tlr") << QByteArray("esto no es una imagen\n");
+        const QByteArray jpeg = Codifica(Mosaico(480, 360), "JPEG");
+        QTest::newRow("JPEG cut after its header") << jpeg.left(300);
+        QTest::newRow("JPEG cut halfway") << jpeg.left(jpeg.size() / 2);
+        QTest::newRow("absurd declared size") << PngDeTamanoAbsurdo();
+        QTest::newRow("smaller than one pixel a piece") << Codifica(Mosaico(5, 5), "PNG");
+    }
+    void loQueNoSePuedeJugarDaUnMotivo() {
+        QFETCH(QByteArray, datos);
+        QTemporaryDir dir;
+        const ImagenLeida r = LeeImagen(Escribe(dir, "malo.tlr", datos));
+        QVERIFY(!r.Valida());
+        QVERIFY(r.imagen.isNull());
+        QVERIFY(!r.motivo.isEmpty());
+    }
+
+    void unArchivoQueNoEstaOUnaCarpeta() {
+        QTemporaryDir dir;
+        QVERIFY(!LeeImagen(dir.filePath("no-existe.tlr")).Valida());
+        QVERIFY(!LeeImagen(dir.path()).Valida());
+    }
+
+    void unaFotoDeCamaraSeJuega() {
+        QTemporaryDir dir;
+        const QString ruta = Escribe(dir, "foto.jpg", Codifica(Mosaico(6000, 4000), "JPEG"));
+        const ImagenLeida r = LeeImagen(ruta);
+        QVERIFY2(r.Valida(), qPrintable(r.motivo));
+        QCOMPARE(r.imagen.size(), QSize(6000, 4000));
+    }
+
+    void celdasPorDivisionEntera() {
+        // 7 x 5: cells of one pixel; the seventh column is never shown.
+        const QImage img = Mosaico(7, 5);
+        FuenteCeldas f;
+        f.setPicture(img);
+        QCOMPARE(f.TamanoCelda(), QSize(1, 1));
+        for (int16_t n = 0; n < 29; ++n) {
+            const QImage c = f.GraphicCell(n).toImage();
+            QCOMPARE(c.size(), QSize(1, 1));
+            QCOMPARE(c.pixel(0, 0), img.pixel(n % 6, n / 6));
+        }
+    }
+
+    void lasCeldasRehacenLaImagen() {
+        const QImage img = Mosaico(480, 360);
+        FuenteCeldas f;
+        f.setPicture(img);
+        for (int16_t n : {0, 5, 6, 17, 28}) {
+            const QImage c = f.GraphicCell(n).toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(c, img.copy(80 * (n % 6), 72 * (n / 6), 80, 72));
+        }
+        // A new picture replaces the cells already handed out.
+        const QImage otra = img.mirrored(true, false);
+        f.setPicture(otra);
+        QCOMPARE(f.GraphicCell(0).toImage().convertToFormat(QImage::Format_RGB32), otra.copy(0, 0, 80, 72));
+    }
+
+    void lasCeldasGrandesSeCortanAlPaso() {
+        FuenteCeldas f;
+        f.setPicture(Mosaico(960, 720));
+        QCOMPARE(f.GraphicCell(7).size(), QSize(80, 72));
+        QCOMPARE(f.GraphicCell(7).toImage().convertToFormat(QImage::Format_RGB32),
+                 Mosaico(960, 720).copy(160, 144, 80, 72));
+    }
+
+    void extraeNombre_data() {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("windows folders") << "C:\\Juegos\\Fotos\\gato.tlr" << "gato";
+        QTest::newRow("dot in a folder") << "C:\\Mis.Fotos\\gato.tlr" << "gato";
+        QTest::newRow("two dots") << "C:\\Fotos\\gato.viejo.tlr" << "gato";
+        QTest::newRow("bare name") << "gato.tlr" << "gato";
+        QTest::newRow("leading dot") << "C:\\Fotos\\.tlr" << "";
+        QTest::newRow("unix folders") << "/home/ana/Fotos.2024/Gato.Viejo.png" << "Gato";
+        QTest::newRow("no dot at all") << "/home/ana/gato" << "gato";
+        QTest::newRow("climbing folders") << "../../etc/passwd" << "passwd";
+    }
+    void extraeNombre() {
+        QFETCH(QString, ruta);
+        QFETCH(QString, nombre);
+        QCOMPARE(ExtraeNombre(ruta), nombre);
+    }
+};
+
+QTEST_MAIN(TstImagenes)
+#include "tst_imagenes.moc"
