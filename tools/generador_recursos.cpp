@@ -1,0 +1,84 @@
+// Regenerates every file of assets/, the same bytes on every run. From the repository root:
+// clang-format off
+// cmake -S . -B build -DTESELARIO_GENERADOR=ON && cmake --build build --target generador_recursos && build/generador_recursos assets/
+// clang-format on
+#include "recursos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <cstdio>
+
+using namespace generador;
+
+namespace {
+
+bool EscribeArchivo(const QString& ruta, const QByteArray& datos) {
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.commit()) {
+        std::fprintf(stderr, "No se pudo escribir %s: %s\n", qPrintable(ruta), qPrintable(f.errorString()));
+        return false;
+    }
+    return true;
+}
+
+// The format is named outright: default.tlr is a JPEG whatever its extension says. A fixed quality keeps
+// the bytes the same from one run to the next.
+bool EscribeImagen(const QString& ruta, const QImage& img, const char* formato, int calidad = -1) {
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "No se pudo escribir %s: %s\n", qPrintable(ruta), qPrintable(f.errorString()));
+        return false;
+    }
+    QImageWriter w(&f, formato);
+    w.setQuality(calidad);
+    if (!w.write(img) || !f.commit()) {
+        std::fprintf(stderr, "No se pudo escribir %s: %s\n", qPrintable(ruta), qPrintable(w.errorString()));
+        return false;
+    }
+    return true;
+}
+
+const char* const Qrc = "<!DOCTYPE RCC>\n"
+                        "<RCC version=\"1.0\">\n"
+                        "<qresource prefix=\"/\">\n"
+                        "    <file>fondo.jpg</file>\n"
+                        "    <file>icono16.png</file>\n"
+                        "    <file>icono32.png</file>\n"
+                        "    <file>mano.png</file>\n"
+                        "</qresource>\n"
+                        "</RCC>\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Painting needs no screen: the generator must run on a build machine without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "Uso: %s <carpeta de salida>\n", argv[0]);
+        return 2;
+    }
+    const QDir salida(QString::fromLocal8Bit(argv[1]));
+    if (!salida.exists()) {
+        std::fprintf(stderr, "No existe la carpeta %s\n", argv[1]);
+        return 2;
+    }
+    auto ruta = [&](const char* nombre) { return salida.filePath(QString::fromLatin1(nombre)); };
+
+    bool bien = true;
+    bien &= EscribeImagen(ruta("default.tlr"), PintaPaisaje(), "jpeg", 92);
+    bien &= EscribeImagen(ruta("fondo.jpg"), PintaFondo(), "jpeg", 95);
+    bien &= EscribeArchivo(ruta("icono16.png"), EscribePng16(PintaIcono(16)));
+    bien &= EscribeArchivo(ruta("icono32.png"), EscribePng16(PintaIcono(32)));
+    bien &= EscribeArchivo(ruta("mano.png"), EscribePng16(PintaMano()));
+    bien &= EscribeArchivo(ruta("ltor.wav"), GeneraSonido(Sentido::IzqDer));
+    bien &= EscribeArchivo(ruta("rtol.wav"), GeneraSonido(Sentido::DerIzq));
+    bien &= EscribeArchivo(ruta("utod.wav"), GeneraSonido(Sentido::ArrAba));
+    bien &= EscribeArchivo(ruta("dtou.wav"), GeneraSonido(Sentido::AbaArr));
+    bien &= EscribeArchivo(ruta("recursos.qrc"), QByteArray(Qrc));
+    return bien ? 0 : 1;
+}
