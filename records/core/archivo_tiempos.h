@@ -1,0 +1,69 @@
+// The per-picture best-times file: where it lives, reading it into the table and writing the table back.
+#pragma once
+
+#include "records/core/definiciones.h"
+#include "records/core/reg_tiempo.h"
+
+#include <string>
+#include <string_view>
+
+namespace teselario {
+
+// Why a best-times file could not be used.
+enum class Motivo {
+    Ninguno,
+    SinPermisoLectura,
+    EsCarpeta,
+    NoEsArchivo,
+    ErrorLectura,
+    SoloLectura,
+    SinPermisoEscritura,
+    SinEspacio,
+    CarpetaInexistente,
+    NombreLargo,
+    ErrorEscritura,
+};
+
+enum class Operacion { Lectura, Escritura };
+
+struct ResultadoTiempos {
+    Motivo motivo = Motivo::Ninguno;
+    Operacion operacion = Operacion::Lectura;
+    // The file concerned, UTF-8.
+    std::string archivo;
+    // The table holds the file's records (completed with defaults) even if completing the file failed.
+    bool tablaLeida = false;
+
+    bool Correcto() const { return motivo == Motivo::Ninguno; }
+};
+
+// The reason in words, Spanish, UTF-8, to follow the file's name in a message ("el archivo es de solo
+// lectura").
+const char* DescribeMotivo(Motivo motivo);
+
+// The folder of the best-times files: the program's own when the player may write there, otherwise the
+// player's data folder ($XDG_DATA_HOME/teselario or ~/.local/share/teselario), created here if missing.
+std::string DirectorioRegistros(const std::string& dirPrograma);
+
+// nombreImagen + ".tlh" inside carpeta, whatever nombreImagen holds: a separator in it can't lead elsewhere.
+std::string ArchivoTiempos(const std::string& carpeta, const std::string& nombreImagen);
+
+// Fills the table from the first bytes of a file and returns how many whole records they held (0 to 10);
+// the slots they could not fill take the default record.
+int LeeTabla(std::string_view bytes, TablaMejores& mejores);
+// The ten records as the file holds them, 330 bytes.
+std::string BytesDeTabla(const TablaMejores& mejores);
+
+// Reads the file into mejores; a missing or short file is completed to ten records. Bytes past record 10
+// are never read. If the file can't be read, mejores is left as it was and nothing is written.
+ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nombreImagen,
+                              TablaMejores& mejores);
+// Writes the ten records through a temporary file renamed over the old one; bytes past record 10 are kept.
+ResultadoTiempos GuardaTiempos(const std::string& carpeta, const std::string& nombreImagen,
+                               const TablaMejores& mejores);
+
+// The same on the current picture's file and d.Mejores, in DirectorioRegistros(d.DirectorioPrograma).
+ResultadoTiempos CargaTiempos(Definiciones& d);
+ResultadoTiempos GuardaTiempos(const Definiciones& d);
+
+} // namespace teselario

@@ -1,0 +1,33 @@
+// The name dialog of a new record.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+
+namespace teselario {
+
+class frmIngresaNombre : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmIngresaNombre(QWidget* padre = nullptr);
+
+    std::array<QLabel*, 1> lblLabels;
+    QLineEdit* txtNombre;
+    QPushButton* cmdOK;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void cmdOK_Click();
+};
+
+// Shows the dialog modally and returns the name typed. The close box does not cancel the record: the
+// dialog is gone with its text, so the name then reads as empty.
+QString PideNombre(QWidget* padre);
+
+} // namespace teselario

@@ -1,0 +1,35 @@
+// The best-times window: the current picture's ten best times, listed in order.
+#pragma once
+
+#include "records/core/definiciones.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace teselario {
+
+class frmMejores : public QDialog {
+    Q_OBJECT
+public:
+    // Shows d.NombreImagen and the table d.Mejores as it stands; the caller reads the file first.
+    explicit frmMejores(const Definiciones& d, QWidget* padre = nullptr);
+
+    void CargaLista();
+
+    QLabel* Label4;
+    QLabel* lblNombreImagen;
+    QLabel* Label2;
+    QLabel* Label1;
+    QLabel* Label3;
+    QListWidget* lstMejores;
+    QPushButton* cmdAceptar;
+
+private:
+    void cmdAceptar_Click();
+
+    const Definiciones& d_;
+};
+
+} // namespace teselario

@@ -1,0 +1,57 @@
+// Small fixtures for the best-times tests: records as the file holds them, written and read whole.
+#pragma once
+
+#include "records/core/reg_tiempo.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <string>
+
+namespace teselario {
+
+// One 33-byte record: name and time left-justified, moves right-justified, spaces around.
+inline QByteArray Registro(const QByteArray& nombre, const QByteArray& tiempo, const QByteArray& movim) {
+    return nombre.leftJustified(20, ' ', true) + tiempo.leftJustified(8, ' ', true) +
+           movim.rightJustified(5, ' ', true);
+}
+
+inline QByteArray RegistroDefecto() {
+    return Registro("Desconocido", "9:59:59", "");
+}
+
+// The given records, then defaults up to ten.
+inline QByteArray TablaCon(const QList<QByteArray>& registros) {
+    QByteArray b;
+    for (const QByteArray& r : registros) b += r;
+    while (b.size() < 330) b += RegistroDefecto();
+    return b;
+}
+
+inline QByteArray BytesDe(const RegTiempo& r) {
+    return QByteArray(r.Nombre.data(), 20) + QByteArray(r.Tiempo.data(), 8) + QByteArray(r.Movim.data(), 5);
+}
+
+inline bool EscribeArchivo(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray LeeArchivo(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline std::string Ruta(const QString& s) {
+    return s.toStdString();
+}
+
+// Everything in a folder, hidden entries too: a temporary file left behind would show here.
+inline QStringList Contenido(const QString& carpeta) {
+    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+}
+
+} // namespace teselario

@@ -1,0 +1,459 @@
+// The records core without a window: names in Windows-1252, the ranking, and the best-times file on disk.
+#include "records/core/archivo_tiempos.h"
+#include "records/core/clasificacion.h"
+#include "records/core/windows1252.h"
+#include "registros_prueba.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace teselario;
+
+namespace {
+
+// A table from short tags: "A=0:05:00" is a record named A with that time; "-" is a default slot.
+TablaMejores Tabla(const QStringList& lugares) {
+    QList<QByteArray> registros;
+    for (const QString& s : lugares) {
+        if (s == "-") {
+            registros << RegistroDefecto();
+            continue;
+        }
+        const QStringList partes = s.split('=');
+        registros << Registro(partes[0].toLatin1(), partes[1].toLatin1(), "100");
+    }
+    TablaMejores t;
+    LeeTabla(TablaCon(registros).toStdString(), t);
+    return t;
+}
+
+// The names of the ten slots, "-" for a default one.
+QStringList Nombres(const TablaMejores& t) {
+    QStringList n;
+    for (const RegTiempo& r : t)
+        n << (EsRegistroPorDefecto(r) ? QStringLiteral("-")
+                                      : QString::fromLatin1(r.Nombre.data(), 20).trimmed());
+    return n;
+}
+
+RegTiempo ConTiempo(const QByteArray& tiempo) {
+    RegTiempo r = LeeRegistro(Registro("Ana", "", "100").constData());
+    std::copy_n(tiempo.constData(), 8, r.Tiempo.begin());
+    return r;
+}
+
+} // namespace
+
+class TstRegistrosNucleo : public QObject {
+    Q_OBJECT
+private slots:
+    void codificaNombres_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii") << "Juan Pérez" << QByteArray("Juan P\xE9rez");
+        QTest::newRow("eñes y acentos") << "Núñez Ávila"
+                                        << QByteArray("N\xFA\xF1"
+                                                      "ez \xC1vila");
+        QTest::newRow("diéresis y signos") << "¿Güemes?¡Sí!"
+                                           << QByteArray("\xBFG\xFC"
+                                                         "emes?\xA1S\xED!");
+        QTest::newRow("euro") << "€uro" << QByteArray("\x80uro");
+        QTest::newRow("comillas tipográficas") << "“Pepe” ‘el’ –"
+                                               << QByteArray("\x93Pepe\x94 \x91"
+                                                             "el\x92 \x96");
+        QTest::newRow("zona 80 alta") << "ŒœŠšŽžŸƒ™" << QByteArray("\x8C\x9C\x8A\x9A\x8E\x9E\x9F\x83\x99");
+        QTest::newRow("última letra") << "ÿ" << QByteArray("\xFF");
+        QTest::newRow("fuera del juego") << "日本" << QByteArray("??");
+        QTest::newRow("emoji de 4 bytes") << "a😀b" << QByteArray("a?b");
+        QTest::newRow("tabulador") << "a\tb" << QByteArray("a?b");
+        QTest::newRow("control C1") << QString(QChar(0x81)) << QByteArray("?");
+    }
+    void codificaNombres() {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(QByteArray::fromStdString(CodificaWindows1252(nombre.toStdString())), bytes);
+    }
+
+    void utf8MalFormadoDaUnaInterrogacionPorByte_data() {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("byte suelto") << QByteArray("a\xFF"
+                                                   "b")
+                                     << QByteArray("a?b");
+        QTest::newRow("secuencia cortada") << QByteArray("a\xC3") << QByteArray("a?");
+        QTest::newRow("forma larga") << QByteArray("\xC0\xAF") << QByteArray("??");
+        QTest::newRow("sustituto") << QByteArray("\xED\xA0\x80") << QByteArray("???");
+        QTest::newRow("continuación sin inicio") << QByteArray("\x80"
+                                                               "x")
+                                                 << QByteArray("?x");
+    }
+    void utf8MalFormadoDaUnaInterrogacionPorByte() {
+        QFETCH(QByteArray, utf8);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(QByteArray::fromStdString(CodificaWindows1252(utf8.toStdString())), bytes);
+    }
+
+    void cadaByteSeLeeComoUnCaracter() {
+        // Every byte gives exactly one character, so a field keeps its width on screen; every printable
+        // one comes back as the same byte, so a name read and written again is unchanged.
+        const QByteArray sinCaracter("\x81\x8D\x8F\x90\x9D", 5);
+        for (int b = 0; b < 256; ++b) {
+            const std::string byte(1, static_cast<char>(b));
+            const QString leido = QString::fromStdString(DecodificaWindows1252(byte));
+            QCOMPARE(leido.size(), 1);
+            const bool imprimible = b >= 0x20 && b != 0x7F && !sinCaracter.contains(static_cast<char>(b));
+            if (imprimible) {
+                QCOMPARE(CodificaWindows1252(leido.toStdString()), byte);
+            } else {
+                QCOMPARE(leido.at(0), QChar(0xFFFD));
+            }
+        }
+        QCOMPARE(QString::fromStdString(DecodificaWindows1252("N\xFA\xF1"
+                                                              "ez \x80")),
+                 QStringLiteral("Núñez €"));
+    }
+
+    void armaRegistro_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("tiempo");
+        QTest::addColumn<qlonglong>("movimientos");
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::newRow("corto") << "Ana" << QByteArray("0:07:30") << 214LL
+                               << QByteArray("Ana                 0:07:30   214");
+        QTest::newRow("nombre de 25") << "abcdefghijklmnopqrstuvwxy" << QByteArray("1:02:03") << 153LL
+                                      << QByteArray("abcdefghijklmnopqrst1:02:03   153");
+        QTest::newRow("nombre vacío")
+            << "" << QByteArray("0:00:00") << 0LL << QByteArray("                    0:00:00     0");
+        // Cut by characters, not by the bytes of their UTF-8.
+        QTest::newRow("25 eñes") << QString(25, QChar(0xF1)) << QByteArray("0:01:00") << 7LL
+                                 << QByteArray(20, '\xF1') + "0:01:00     7";
+        QTest::newRow("diez horas") << "Ana" << QByteArray("10:00:00") << 99999LL
+                                    << QByteArray("Ana                 10:00:0099999");
+        QTest::newRow("seis cifras") << "Ana" << QByteArray("0:07:30") << 123456LL
+                                     << QByteArray("Ana                 0:07:30 99999");
+    }
+    void armaRegistro() {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, tiempo);
+        QFETCH(qlonglong, movimientos);
+        QFETCH(QByteArray, esperado);
+        const RegTiempo r =
+            ArmaRegistro(nombre.toStdString(), tiempo.toStdString(), static_cast<long>(movimientos));
+        QCOMPARE(BytesDe(r), esperado);
+    }
+
+    void lineaDeLaLista() {
+        QCOMPARE(QByteArray::fromStdString(LineaLista(RegistroPorDefecto())),
+                 QByteArray("9:59:59  Desconocido               "));
+        const std::string linea = LineaLista(ArmaRegistro("Ana", "0:07:30", 214));
+        QCOMPARE(QByteArray::fromStdString(linea), QByteArray("0:07:30  Ana                    214"));
+        QCOMPARE(linea.size(), std::size_t(35));
+        QCOMPARE(LineaLista(ArmaRegistro("Ana", "10:00:00", 5)).size(), std::size_t(35));
+    }
+
+    void reglaDePeor_data() {
+        QTest::addColumn<QByteArray>("guardado");
+        QTest::addColumn<QByteArray>("nuevo");
+        QTest::addColumn<bool>("peor");
+        QTest::newRow("mejor guardado") << QByteArray("0:05:00 ") << QByteArray("0:07:30") << false;
+        QTest::newRow("peor guardado") << QByteArray("0:09:00 ") << QByteArray("0:07:30") << true;
+        QTest::newRow("igual: el espacio lo atrasa")
+            << QByteArray("0:07:30 ") << QByteArray("0:07:30") << true;
+        QTest::newRow("cero contra cero") << QByteArray("0:00:00 ") << QByteArray("0:00:00") << true;
+        QTest::newRow("una hora contra 59 min") << QByteArray("1:00:00 ") << QByteArray("0:59:59") << true;
+        QTest::newRow("9:59:59 jugado") << QByteArray("9:59:59 ") << QByteArray("9:59:59") << true;
+        // Ten hours and more rank by duration; the text would say otherwise in every one of these.
+        QTest::newRow("una hora contra diez") << QByteArray("1:00:00 ") << QByteArray("10:00:00") << false;
+        QTest::newRow("diez contra nueve") << QByteArray("10:00:00") << QByteArray("9:00:00") << true;
+        QTest::newRow("diez contra media") << QByteArray("10:00:00") << QByteArray("0:30:00") << true;
+        QTest::newRow("9:59:59 jugado contra diez")
+            << QByteArray("9:59:59 ") << QByteArray("10:00:00") << false;
+        QTest::newRow("veintitrés contra doce") << QByteArray("23:00:00") << QByteArray("12:00:00") << true;
+        QTest::newRow("doce contra veintitrés") << QByteArray("12:00:00") << QByteArray("23:00:00") << false;
+        QTest::newRow("diez horas iguales") << QByteArray("10:00:00") << QByteArray("10:00:00") << true;
+        QTest::newRow("noventa y nueve") << QByteArray("99:59:59") << QByteArray("10:00:00") << true;
+        // Not a time text: the text rule, byte by byte, unsigned.
+        QTest::newRow("letras") << QByteArray("abcdefgh") << QByteArray("0:07:30") << true;
+        QTest::newRow("espacios") << QByteArray("        ") << QByteArray("0:07:30") << false;
+        QTest::newRow("byte alto") << QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8)
+                                   << QByteArray("10:00:00") << true;
+        QTest::newRow("ceros") << QByteArray(8, '\0') << QByteArray("0:07:30") << false;
+        QTest::newRow("nulo final") << QByteArray("0:07:30\0", 8) << QByteArray("0:07:30") << true;
+        QTest::newRow("minutos imposibles") << QByteArray("99:99:99") << QByteArray("10:00:00") << true;
+        QTest::newRow("cero delante") << QByteArray("00:07:30") << QByteArray("0:07:30") << false;
+    }
+    void reglaDePeor() {
+        QFETCH(QByteArray, guardado);
+        QFETCH(QByteArray, nuevo);
+        QFETCH(bool, peor);
+        QCOMPARE(EsPeor(ConTiempo(guardado), nuevo.toStdString()), peor);
+    }
+
+    void elRegistroPorDefectoVaDetrasDeTodo() {
+        for (const char* t : {"0:00:00", "9:59:59", "10:00:00", "99:59:59"})
+            QVERIFY2(EsPeor(RegistroPorDefecto(), t), t);
+    }
+
+    void clasifica_data() {
+        QTest::addColumn<QStringList>("antes");
+        QTest::addColumn<QByteArray>("tiempo");
+        QTest::addColumn<int>("lugar");
+        QTest::addColumn<QStringList>("despues");
+        const QStringList defectos(10, "-");
+        QTest::newRow("ejemplo: 0:07:30 entra en el lugar 1")
+            << QStringList{"A=0:05:00", "B=0:07:30", "C=0:07:30", "D=0:09:00", "-", "-", "-", "-", "-", "-"}
+            << QByteArray("0:07:30") << 1
+            << QStringList{"A", "Nuevo", "B", "C", "D", "-", "-", "-", "-", "-"};
+        QTest::newRow("tabla vacía") << defectos << QByteArray("9:59:59") << 0
+                                     << QStringList{"Nuevo", "-", "-", "-", "-", "-", "-", "-", "-", "-"};
+        QTest::newRow("igual al lugar k, delante del viejo")
+            << QStringList{"A=0:01:00", "B=0:02:00", "-", "-", "-", "-", "-", "-", "-", "-"}
+            << QByteArray("0:02:00") << 1
+            << QStringList{"A", "Nuevo", "B", "-", "-", "-", "-", "-", "-", "-"};
+        QStringList diez;
+        for (int i = 0; i < 10; ++i) diez << QStringLiteral("R%1=0:00:1%1").arg(i);
+        QStringList nueveYNuevo = diez.mid(0, 9).replaceInStrings(QRegularExpression("=.*"), QString());
+        QTest::newRow("igual al lugar 9") << diez << QByteArray("0:00:19") << 9 << (nueveYNuevo << "Nuevo");
+        QStringList nombresDiez = diez;
+        nombresDiez.replaceInStrings(QRegularExpression("=.*"), QString());
+        QTest::newRow("peor que los diez") << diez << QByteArray("0:00:20") << 10 << nombresDiez;
+        QStringList ceros;
+        for (int i = 0; i < 10; ++i) ceros << QStringLiteral("R%1=0:00:00").arg(i);
+        QTest::newRow("0:00:00 contra diez ceros")
+            << ceros << QByteArray("0:00:00") << 0
+            << QStringList{"Nuevo", "R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8"};
+        QTest::newRow("diez horas delante de los defectos")
+            << QStringList{"A=0:30:00", "B=5:00:00", "-", "-", "-", "-", "-", "-", "-", "-"}
+            << QByteArray("10:00:00") << 2
+            << QStringList{"A", "B", "Nuevo", "-", "-", "-", "-", "-", "-", "-"};
+        // A table from a copy that ranked ten hours by their text is out of order here; the record
+        // between the two worse ones must not be lost.
+        QTest::newRow("tabla desordenada")
+            << QStringList{"A=0:30:00", "B=10:00:00", "C=1:00:00", "-", "-", "-", "-", "-", "-", "-"}
+            << QByteArray("2:00:00") << 1
+            << QStringList{"A", "Nuevo", "B", "C", "-", "-", "-", "-", "-", "-"};
+    }
+    void clasifica() {
+        QFETCH(QStringList, antes);
+        QFETCH(QByteArray, tiempo);
+        QFETCH(int, lugar);
+        QFETCH(QStringList, despues);
+        TablaMejores t = Tabla(antes);
+        const std::string eltiempo = tiempo.toStdString();
+        QCOMPARE(int(BuscaLugar(t, eltiempo)), lugar);
+        const RegTiempo nuevo = ArmaRegistro("Nuevo", eltiempo, 214);
+        QCOMPARE(int(InsertaRegistro(t, nuevo, eltiempo)), lugar);
+        QCOMPARE(Nombres(t), despues);
+        if (lugar < 10) QCOMPARE(BytesDe(t[lugar]), BytesDe(nuevo));
+    }
+
+    void sinArchivoSeCreaConDiezDefectos() {
+        QTemporaryDir dir;
+        TablaMejores t = Tabla({"A=0:01:00"});
+        const ResultadoTiempos r = CargaTiempos(Ruta(dir.path()), "default", t);
+        QVERIFY(r.Correcto());
+        QVERIFY(r.tablaLeida);
+        QCOMPARE(QString::fromStdString(r.archivo), dir.filePath("default.tlh"));
+        QCOMPARE(LeeArchivo(dir.filePath("default.tlh")), TablaCon({}));
+        for (const RegTiempo& reg : t) QCOMPARE(BytesDe(reg), RegistroDefecto());
+        QCOMPARE(Contenido(dir.path()), QStringList{"default.tlh"});
+    }
+
+    void archivoCortoSeCompleta() {
+        QTemporaryDir dir;
+        const QByteArray tres = Registro("Ana", "0:01:00", "10") + Registro("Luis", "0:02:00", "20") +
+                                Registro("N\xFA\xF1"
+                                         "ez",
+                                         "0:03:00", "30");
+        QVERIFY(EscribeArchivo(dir.filePath("pic.tlh"), tres + "xxxxx"));
+        TablaMejores t;
+        const ResultadoTiempos r = CargaTiempos(Ruta(dir.path()), "pic", t);
+        QVERIFY(r.Correcto());
+        for (int i = 0; i < 3; ++i) QCOMPARE(BytesDe(t[i]), tres.mid(i * 33, 33));
+        for (int i = 3; i < 10; ++i) QCOMPARE(BytesDe(t[i]), RegistroDefecto());
+        // The five stray bytes give way to record 4.
+        QCOMPARE(LeeArchivo(dir.filePath("pic.tlh")),
+                 TablaCon({tres.mid(0, 33), tres.mid(33, 33), tres.mid(66, 33)}));
+    }
+
+    void diezRegistrosNoSeTocan() {
+        QTemporaryDir dir;
+        QByteArray basura;
+        for (int i = 0; i < 330; ++i) basura += char(i * 7);
+        const QString ruta = dir.filePath("pic.tlh");
+        QVERIFY(EscribeArchivo(ruta, basura));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const QDateTime antes = QDateTime::currentDateTime().addDays(-3);
+        QVERIFY(f.setFileTime(antes, QFileDevice::FileModificationTime));
+        f.close();
+        TablaMejores t;
+        QVERIFY(CargaTiempos(Ruta(dir.path()), "pic", t).Correcto());
+        QCOMPARE(QByteArray::fromStdString(BytesDeTabla(t)), basura);
+        QCOMPARE(LeeArchivo(ruta), basura);
+        QCOMPARE(QFileInfo(ruta).lastModified(), antes);
+    }
+
+    void lasColasSeConservanAlGuardar() {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("pic.tlh");
+        QByteArray cola;
+        for (int i = 0; i < 70; ++i) cola += char(0x80 + i);
+        QVERIFY(EscribeArchivo(ruta, TablaCon({Registro("Ana", "0:05:00", "50")}) + cola));
+        QVERIFY(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        TablaMejores t;
+        QVERIFY(CargaTiempos(Ruta(dir.path()), "pic", t).Correcto());
+        QCOMPARE(LeeArchivo(ruta).size(), 400);
+        QCOMPARE(InsertaRegistro(t, ArmaRegistro("Luis", "0:03:00", 30), "0:03:00"), int16_t(0));
+        QVERIFY(GuardaTiempos(Ruta(dir.path()), "pic", t).Correcto());
+        const QByteArray despues = LeeArchivo(ruta);
+        QCOMPARE(despues.size(), 400);
+        QCOMPARE(despues.left(330),
+                 TablaCon({Registro("Luis", "0:03:00", "30"), Registro("Ana", "0:05:00", "50")}));
+        QCOMPARE(despues.mid(330), cola);
+        QCOMPARE(QFile::permissions(ruta), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                               QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(Contenido(dir.path()), QStringList{"pic.tlh"});
+    }
+
+    void fallosDejanElDiscoComoEstaba_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("motivo");
+        QTest::addColumn<int>("operacion");
+        QTest::addColumn<bool>("tablaLeida");
+        QTest::newRow("carpeta con el nombre del archivo")
+            << "carpeta" << int(Motivo::EsCarpeta) << int(Operacion::Lectura) << false;
+        QTest::newRow("tubería con el nombre del archivo")
+            << "tuberia" << int(Motivo::NoEsArchivo) << int(Operacion::Lectura) << false;
+        QTest::newRow("archivo corto de solo lectura")
+            << "archivoSoloLectura" << int(Motivo::SoloLectura) << int(Operacion::Escritura) << true;
+        QTest::newRow("carpeta de solo lectura con archivo corto")
+            << "carpetaSoloLectura" << int(Motivo::SinPermisoEscritura) << int(Operacion::Escritura) << true;
+        QTest::newRow("carpeta de solo lectura sin archivo")
+            << "carpetaSoloLecturaVacia" << int(Motivo::SinPermisoEscritura) << int(Operacion::Escritura)
+            << true;
+        QTest::newRow("carpeta inexistente")
+            << "sinCarpeta" << int(Motivo::CarpetaInexistente) << int(Operacion::Escritura) << true;
+        QTest::newRow("nombre demasiado largo")
+            << "nombreLargo" << int(Motivo::NombreLargo) << int(Operacion::Lectura) << false;
+    }
+    void fallosDejanElDiscoComoEstaba() {
+        QFETCH(QString, caso);
+        QFETCH(int, motivo);
+        QFETCH(int, operacion);
+        QFETCH(bool, tablaLeida);
+        QTemporaryDir raiz;
+        const QString carpeta = raiz.filePath("registros");
+        QVERIFY(QDir().mkdir(carpeta));
+        const QString ruta = carpeta + "/pic.tlh";
+        std::string nombre = "pic";
+        const QByteArray corto = Registro("Ana", "0:01:00", "10");
+        const bool conArchivo = caso == "archivoSoloLectura" || caso == "carpetaSoloLectura";
+        if (caso == "carpeta") QVERIFY(QDir().mkdir(ruta));
+        if (caso == "tuberia") QCOMPARE(mkfifo(ruta.toLocal8Bit().constData(), 0644), 0);
+        if (conArchivo) QVERIFY(EscribeArchivo(ruta, corto));
+        if (caso == "archivoSoloLectura")
+            QVERIFY(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::ReadGroup));
+        if (caso.startsWith("carpetaSoloLectura"))
+            QCOMPARE(chmod(carpeta.toLocal8Bit().constData(), 0555), 0);
+        if (caso == "sinCarpeta") QVERIFY(QDir(carpeta).removeRecursively());
+        if (caso == "nombreLargo") nombre = std::string(300, 'n');
+        const QStringList antes = Contenido(carpeta);
+
+        TablaMejores t = Tabla({"Z=0:00:01"});
+        const TablaMejores previa = t;
+        const ResultadoTiempos r = CargaTiempos(Ruta(carpeta), nombre, t);
+        QCOMPARE(int(r.motivo), motivo);
+        QCOMPARE(int(r.operacion), operacion);
+        QCOMPARE(r.tablaLeida, tablaLeida);
+        QVERIFY(!QByteArray(DescribeMotivo(r.motivo)).isEmpty());
+        if (!tablaLeida) QVERIFY(t == previa);
+        if (conArchivo) QCOMPARE(BytesDe(t[0]), corto);
+
+        // Nothing on disk changed, and nothing was left behind.
+        QCOMPARE(Contenido(carpeta), antes);
+        if (conArchivo) QCOMPARE(LeeArchivo(ruta), corto);
+        if (caso == "carpeta") QVERIFY(QFileInfo(ruta).isDir());
+        if (caso == "sinCarpeta") QVERIFY(!QFileInfo::exists(carpeta));
+        QCOMPARE(Contenido(raiz.path()), caso == "sinCarpeta" ? QStringList() : QStringList{"registros"});
+
+        // Writing is refused the same way.
+        if (caso != "nombreLargo") QVERIFY(!GuardaTiempos(Ruta(carpeta), nombre, t).Correcto());
+        QCOMPARE(Contenido(carpeta), antes);
+        chmod(carpeta.toLocal8Bit().constData(), 0755);
+    }
+
+    void elNombreNoSaleDeLaCarpeta_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("dos puntos") << ".."
+                                    << "...tlh";
+        QTest::newRow("punto") << "."
+                               << "..tlh";
+        QTest::newRow("vacío") << ""
+                               << ".tlh";
+        QTest::newRow("punto delante") << ".oculto"
+                                       << ".oculto.tlh";
+        QTest::newRow("subir") << "../fuera"
+                               << ".._fuera.tlh";
+        QTest::newRow("absoluto") << "/tmp/x"
+                                  << "_tmp_x.tlh";
+        QTest::newRow("barra invertida") << "..\\x"
+                                         << ".._x.tlh";
+        QTest::newRow("acentos") << "paisaje ñ"
+                                 << "paisaje ñ.tlh";
+    }
+    void elNombreNoSaleDeLaCarpeta() {
+        QFETCH(QString, nombre);
+        QFETCH(QString, archivo);
+        QTemporaryDir raiz;
+        const QString carpeta = raiz.filePath("registros");
+        QVERIFY(QDir().mkdir(carpeta));
+        TablaMejores t;
+        const ResultadoTiempos r = CargaTiempos(Ruta(carpeta), nombre.toStdString(), t);
+        QVERIFY(r.Correcto());
+        QCOMPARE(QString::fromStdString(r.archivo), carpeta + "/" + archivo);
+        QCOMPARE(Contenido(carpeta), QStringList{archivo});
+        QCOMPARE(Contenido(raiz.path()), QStringList{"registros"});
+        QCOMPARE(LeeArchivo(carpeta + "/" + archivo), TablaCon({}));
+    }
+
+    void directorioDeRegistros() {
+        QTemporaryDir raiz;
+        const QString programa = raiz.filePath("programa");
+        const QString datos = raiz.filePath("datos");
+        const QString casa = raiz.filePath("casa");
+        QVERIFY(QDir().mkdir(programa));
+        const QByteArray xdg = qgetenv("XDG_DATA_HOME"), home = qgetenv("HOME");
+        qputenv("XDG_DATA_HOME", datos.toLocal8Bit());
+        qputenv("HOME", casa.toLocal8Bit());
+
+        // A copy run from its own writable folder keeps its files beside it.
+        QCOMPARE(QString::fromStdString(DirectorioRegistros(Ruta(programa))), programa);
+        QVERIFY(!QFileInfo::exists(datos));
+
+        // An installed copy uses the player's data folder, created on first use.
+        QCOMPARE(chmod(programa.toLocal8Bit().constData(), 0555), 0);
+        QCOMPARE(QString::fromStdString(DirectorioRegistros(Ruta(programa))), datos + "/teselario");
+        QVERIFY(QFileInfo(datos + "/teselario").isDir());
+
+        // A relative XDG_DATA_HOME is not valid; the home folder's default stands instead.
+        qputenv("XDG_DATA_HOME", "relativo");
+        QCOMPARE(QString::fromStdString(DirectorioRegistros(Ruta(programa))),
+                 casa + "/.local/share/teselario");
+        QVERIFY(QFileInfo(casa + "/.local/share/teselario").isDir());
+        QCOMPARE(QString::fromStdString(DirectorioRegistros("")), casa + "/.local/share/teselario");
+        QVERIFY(!QFileInfo::exists("relativo"));
+
+        chmod(programa.toLocal8Bit().constData(), 0755);
+        xdg.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", xdg);
+        qputenv("HOME", home);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRegistrosNucleo)
+#include "tst_registros_nucleo.moc"

@@ -1,0 +1,411 @@
+// Record entry and the best-times window, driven as a player would: the name dialog, the table and the
+// messages about files that can't be used.
+#include "fakes/avisos_falsos.h"
+#include "modales.h"
+#include "records/core/windows1252.h"
+#include "records/frm_ingresa_nombre.h"
+#include "records/frm_mejores.h"
+#include "records/registra_tiempos.h"
+#include "registros_prueba.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+
+using namespace teselario;
+
+namespace {
+
+// What the best-times window showed while it was up.
+struct VistaMejores {
+    bool abierta = false;
+    QString titulo;
+    QString imagen;
+    QStringList lineas;
+    bool listaConFoco = false;
+    bool paso = false;
+    bool negrita = false;
+    QColor color;
+};
+
+VistaMejores Mira(frmMejores* w) {
+    VistaMejores v;
+    v.abierta = true;
+    v.titulo = w->windowTitle();
+    v.imagen = w->lblNombreImagen->text();
+    for (int i = 0; i < w->lstMejores->count(); ++i) v.lineas << w->lstMejores->item(i)->text();
+    v.listaConFoco = w->focusWidget() == w->lstMejores;
+    v.paso = QFontInfo(w->lstMejores->font()).fixedPitch();
+    v.negrita = w->lblNombreImagen->font().bold();
+    v.color = w->lblNombreImagen->palette().color(QPalette::WindowText);
+    return v;
+}
+
+// Looks at the best-times window when it opens, then closes it with Enter.
+void MiraYCierraMejores(VistaMejores& v) {
+    AlAbrirse<frmMejores>([&v](frmMejores* w) {
+        v = Mira(w);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    });
+}
+
+QString Linea(const QByteArray& registro) {
+    return QString::fromStdString(DecodificaWindows1252(LineaLista(LeeRegistro(registro.constData()))));
+}
+
+bool QuedanVentanas() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmMejores*>(w) || qobject_cast<frmIngresaNombre*>(w)) return true;
+    return false;
+}
+
+// Typing as a keyboard with an input method does it: one key event per character, whatever the character.
+void Teclea(QWidget* w, const QString& texto) {
+    for (int i = 0; i < texto.size(); ++i) {
+        const int largo = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const QString caracter = texto.mid(i, largo);
+        i += largo - 1;
+        QKeyEvent presiona(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, caracter);
+        QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, caracter);
+        QApplication::sendEvent(w, &presiona);
+        QApplication::sendEvent(w, &suelta);
+    }
+}
+
+void FijaHora(const QString& ruta, const QDateTime& hora) {
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(hora, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class TstRegistrosVentanas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> raiz;
+    QString programa;
+    QString archivo;
+    Definiciones d;
+    AvisosFalsos avisos;
+
+private slots:
+    void init() {
+        raiz = std::make_unique<QTemporaryDir>();
+        programa = raiz->filePath("programa");
+        QVERIFY(QDir().mkdir(programa));
+        archivo = programa + "/default.tlh";
+        // Whatever falls back to the player's data folder stays inside the test's folder.
+        qputenv("XDG_DATA_HOME", raiz->filePath("datos").toLocal8Bit());
+        d = Definiciones{};
+        d.DirectorioPrograma = programa.toStdString();
+        d.NombreImagen = "default";
+        avisos = AvisosFalsos{};
+    }
+
+    void cleanup() {
+        CancelaSondeos();
+        chmod(programa.toLocal8Bit().constData(), 0755);
+        QVERIFY(!QuedanVentanas());
+    }
+
+    void verSinArchivoCreaDiezDefectos() {
+        Vigia vigia;
+        VistaMejores v;
+        MiraYCierraMejores(v);
+        MuestraMejores(nullptr, d, avisos);
+        QVERIFY(!vigia.vencido);
+        QVERIFY(v.abierta);
+        QCOMPARE(v.titulo, QStringLiteral("Mejores Tiempos"));
+        QCOMPARE(v.imagen, QStringLiteral("default"));
+        QCOMPARE(v.lineas, QStringList(10, QStringLiteral("9:59:59  Desconocido               ")));
+        for (const QString& l : v.lineas) QCOMPARE(l.size(), 35);
+        QVERIFY(v.listaConFoco);
+        QVERIFY(v.paso);
+        QVERIFY(v.negrita);
+        QCOMPARE(v.color, QColor(0, 0, 128));
+        QCOMPARE(LeeArchivo(archivo), TablaCon({}));
+        QVERIFY(avisos.mostrados.isEmpty());
+    }
+
+    void laVentanaSeCierraDeCuatroManeras_data() {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("Enter") << "intro";
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("Aceptar") << "aceptar";
+        QTest::newRow("caja de cierre") << "cierre";
+    }
+    void laVentanaSeCierraDeCuatroManeras() {
+        QFETCH(QString, como);
+        Vigia vigia;
+        bool abierta = false;
+        AlAbrirse<frmMejores>([&](frmMejores* w) {
+            abierta = true;
+            if (como == "intro") QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+            if (como == "esc") QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+            if (como == "aceptar") QTest::mouseClick(w->cmdAceptar, Qt::LeftButton);
+            if (como == "cierre") w->close();
+        });
+        MuestraMejores(nullptr, d, avisos);
+        QVERIFY(abierta);
+        QVERIFY(!vigia.vencido);
+    }
+
+    void laListaOrdenaSinDistinguirMayusculas() {
+        // The better slot does not decide the order of equal times: the names do, whatever their case.
+        QVERIFY(EscribeArchivo(
+            archivo, TablaCon({Registro("Luis", "0:05:00", "40"), Registro("ana", "0:05:00", "41"),
+                               Registro("Beto", "0:05:00", "42"), Registro("Zoe", "0:03:00", "9")})));
+        Vigia vigia;
+        VistaMejores v;
+        MiraYCierraMejores(v);
+        MuestraMejores(nullptr, d, avisos);
+        QCOMPARE(v.lineas.size(), 10);
+        QCOMPARE(v.lineas.mid(0, 4),
+                 (QStringList{Linea(Registro("Zoe", "0:03:00", "9")), Linea(Registro("ana", "0:05:00", "41")),
+                              Linea(Registro("Beto", "0:05:00", "42")),
+                              Linea(Registro("Luis", "0:05:00", "40"))}));
+    }
+
+    void verNoTocaUnArchivoDeDiezRegistros() {
+        QByteArray bytes = TablaCon({Registro("N\xFA\xF1"
+                                              "ez",
+                                              "0:05:00", "40")});
+        bytes[300] = '\x81'; // a byte that names no character must not break the columns
+        QVERIFY(EscribeArchivo(archivo, bytes));
+        const QDateTime hora = QDateTime::currentDateTime().addDays(-2);
+        FijaHora(archivo, hora);
+        Vigia vigia;
+        VistaMejores v;
+        MiraYCierraMejores(v);
+        MuestraMejores(nullptr, d, avisos);
+        QVERIFY(v.abierta);
+        QVERIFY(v.lineas.contains(QStringLiteral("0:05:00  Núñez"
+                                                 "                   40")));
+        for (const QString& l : v.lineas) QCOMPARE(l.size(), 35);
+        QCOMPARE(LeeArchivo(archivo), bytes);
+        QCOMPARE(QFileInfo(archivo).lastModified(), hora);
+    }
+
+    void unRecordPideElNombreYSeGuarda_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QByteArray>("nombre");
+        QTest::addColumn<QByteArray>("tiempo");
+        QTest::addColumn<int>("movimientos");
+        QTest::addColumn<QByteArray>("movim");
+        QTest::newRow("con eñe") << "Núñez"
+                                 << QByteArray("N\xFA\xF1"
+                                               "ez")
+                                 << QByteArray("0:07:30") << 214 << QByteArray("214");
+        QTest::newRow("25 letras") << "abcdefghijklmnopqrstuvwxy" << QByteArray("abcdefghijklmnopqrst")
+                                   << QByteArray("1:02:03") << 153 << QByteArray("153");
+        QTest::newRow("vacío, partida ya resuelta")
+            << "" << QByteArray() << QByteArray("0:00:00") << 0 << QByteArray("0");
+        QTest::newRow("fuera del juego")
+            << "日本" << QByteArray("??") << QByteArray("0:07:30") << 5 << QByteArray("5");
+        QTest::newRow("acento combinado") << QString("Jose") + QChar(0x301) << QByteArray("Jos\xE9")
+                                          << QByteArray("0:07:30") << 5 << QByteArray("5");
+        QTest::newRow("seis cifras") << "Ana" << QByteArray("Ana") << QByteArray("2:00:00") << 123456
+                                     << QByteArray("99999");
+        QTest::newRow("diez horas") << "Ana" << QByteArray("Ana") << QByteArray("10:00:00") << 7
+                                    << QByteArray("7");
+    }
+    void unRecordPideElNombreYSeGuarda() {
+        QFETCH(QString, escrito);
+        QFETCH(QByteArray, nombre);
+        QFETCH(QByteArray, tiempo);
+        QFETCH(int, movimientos);
+        QFETCH(QByteArray, movim);
+        d.Movimientos = movimientos;
+        Vigia vigia;
+        bool pidio = false, vacio = false, focoEnTexto = false;
+        QString titulo;
+        VistaMejores v;
+        AlAbrirse<frmIngresaNombre>([&](frmIngresaNombre* n) {
+            pidio = true;
+            titulo = n->windowTitle();
+            vacio = n->txtNombre->text().isEmpty();
+            focoEnTexto = n->focusWidget() == n->txtNombre;
+            MiraYCierraMejores(v);
+            Teclea(n->focusWidget(), escrito);
+            QTest::keyClick(n->focusWidget(), Qt::Key_Return);
+        });
+        RegistraTiempos(nullptr, d, avisos, tiempo.toStdString());
+        QVERIFY(!vigia.vencido);
+        QVERIFY(pidio);
+        QCOMPARE(titulo, QStringLiteral("Nuevo Récord"));
+        QVERIFY(vacio);
+        QVERIFY(focoEnTexto);
+        const QByteArray registro = Registro(nombre, tiempo, movim);
+        QCOMPARE(LeeArchivo(archivo), TablaCon({registro}));
+        QVERIFY(v.abierta);
+        QVERIFY(v.lineas.contains(Linea(registro)));
+        QVERIFY(avisos.mostrados.isEmpty());
+    }
+
+    void elEjemploEntraEnElLugarUno_data() {
+        QTest::addColumn<QByteArray>("cola");
+        QTest::newRow("diez registros justos") << QByteArray();
+        QTest::newRow("400 bytes") << QByteArray(70, '\xA7');
+    }
+    void elEjemploEntraEnElLugarUno() {
+        QFETCH(QByteArray, cola);
+        const QByteArray a = Registro("A", "0:05:00", "100"), b = Registro("B", "0:07:30", "101"),
+                         c = Registro("C", "0:07:30", "102"), e = Registro("D", "0:09:00", "103");
+        QVERIFY(EscribeArchivo(archivo, TablaCon({a, b, c, e}) + cola));
+        d.Movimientos = 214;
+        Vigia vigia;
+        VistaMejores v;
+        AlAbrirse<frmIngresaNombre>([&](frmIngresaNombre* n) {
+            MiraYCierraMejores(v);
+            QTest::keyClicks(n->txtNombre, "Nuevo");
+            QTest::keyClick(n->txtNombre, Qt::Key_Enter);
+        });
+        RegistraTiempos(nullptr, d, avisos, "0:07:30");
+        const QByteArray nuevo = Registro("Nuevo", "0:07:30", "214");
+        QCOMPARE(LeeArchivo(archivo), TablaCon({a, nuevo, b, c, e}) + cola);
+        // Equal times are listed by name, not by their slots.
+        QCOMPARE(v.lineas.mid(0, 5), (QStringList{Linea(a), Linea(b), Linea(c), Linea(nuevo), Linea(e)}));
+    }
+
+    void laCajaDeCierreGuardaUnNombreVacio() {
+        Vigia vigia;
+        VistaMejores v;
+        AlAbrirse<frmIngresaNombre>([&](frmIngresaNombre* n) {
+            MiraYCierraMejores(v);
+            QTest::keyClicks(n->txtNombre, "Pepe");
+            n->close();
+        });
+        d.Movimientos = 31;
+        RegistraTiempos(nullptr, d, avisos, "0:01:00");
+        QVERIFY(!vigia.vencido);
+        QCOMPARE(LeeArchivo(archivo), TablaCon({Registro("", "0:01:00", "31")}));
+        QVERIFY(v.abierta);
+    }
+
+    void escNoHaceNadaEnElNombre() {
+        Vigia vigia;
+        bool sigueAbierto = false;
+        AlAbrirse<frmIngresaNombre>([&](frmIngresaNombre* n) {
+            QTest::keyClicks(n->txtNombre, "Ana");
+            QTest::keyClick(n->txtNombre, Qt::Key_Escape);
+            QTimer::singleShot(50, n, [&, n] {
+                sigueAbierto = n->isVisible();
+                AlAbrirse<frmMejores>([](frmMejores* w) { w->close(); });
+                QTest::keyClick(n->txtNombre, Qt::Key_Return);
+            });
+        });
+        RegistraTiempos(nullptr, d, avisos, "0:01:00");
+        QVERIFY(!vigia.vencido);
+        QVERIFY(sigueAbierto);
+        QCOMPARE(LeeArchivo(archivo).left(33), Registro("Ana", "0:01:00", "0"));
+    }
+
+    void unTiempoQueNoEntraNoHaceNada() {
+        QList<QByteArray> diez;
+        for (int i = 0; i < 10; ++i) diez << Registro("R", "0:00:1" + QByteArray::number(i), "10");
+        QVERIFY(EscribeArchivo(archivo, TablaCon(diez)));
+        const QDateTime hora = QDateTime::currentDateTime().addDays(-2);
+        FijaHora(archivo, hora);
+        bool aparecio = false;
+        AlAbrirse<QDialog>([&](QDialog* w) {
+            aparecio = true;
+            w->hide();
+        });
+        RegistraTiempos(nullptr, d, avisos, "0:00:20");
+        QVERIFY(!aparecio);
+        QCOMPARE(LeeArchivo(archivo), TablaCon(diez));
+        QCOMPARE(QFileInfo(archivo).lastModified(), hora);
+        QVERIFY(avisos.mostrados.isEmpty());
+    }
+
+    void unaCarpetaConElNombreDelArchivo_data() {
+        QTest::addColumn<bool>("registrar");
+        QTest::newRow("ver") << false;
+        QTest::newRow("registrar") << true;
+    }
+    void unaCarpetaConElNombreDelArchivo() {
+        QFETCH(bool, registrar);
+        QVERIFY(QDir().mkdir(archivo));
+        bool aparecio = false;
+        AlAbrirse<QDialog>([&](QDialog* w) {
+            aparecio = true;
+            w->hide();
+        });
+        if (registrar)
+            RegistraTiempos(nullptr, d, avisos, "0:01:00");
+        else
+            MuestraMejores(nullptr, d, avisos);
+        QVERIFY(!aparecio);
+        QCOMPARE(avisos.mostrados.size(), 1);
+        const QString texto = avisos.mostrados[0].texto;
+        QVERIFY2(texto.contains(archivo), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("carpeta con ese nombre")), qPrintable(texto));
+        QCOMPARE(avisos.mostrados[0].icono, QMessageBox::Warning);
+        QVERIFY(QFileInfo(archivo).isDir());
+        QCOMPARE(Contenido(archivo), QStringList());
+    }
+
+    void unArchivoDeSoloLecturaNoPierdeNada() {
+        QList<QByteArray> diez(10, Registro("Ana", "0:30:00", "10"));
+        QVERIFY(EscribeArchivo(archivo, TablaCon(diez)));
+        QVERIFY(QFile::setPermissions(archivo, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        Vigia vigia;
+        bool pidio = false, mostro = false;
+        AlAbrirse<frmIngresaNombre>([&](frmIngresaNombre* n) {
+            pidio = true;
+            AlAbrirse<frmMejores>(
+                [&](frmMejores* w) {
+                    mostro = true;
+                    w->close();
+                },
+                500);
+            QTest::keyClicks(n->txtNombre, "Luis");
+            QTest::keyClick(n->txtNombre, Qt::Key_Return);
+        });
+        RegistraTiempos(nullptr, d, avisos, "0:10:00");
+        QTest::qWait(50);
+        QVERIFY(pidio);
+        QVERIFY(!mostro);
+        QCOMPARE(avisos.mostrados.size(), 1);
+        const QString texto = avisos.mostrados[0].texto;
+        QVERIFY2(texto.contains(archivo) && texto.contains(QStringLiteral("solo lectura")) &&
+                     texto.contains(QStringLiteral("El récord no se ha guardado")),
+                 qPrintable(texto));
+        QCOMPARE(LeeArchivo(archivo), TablaCon(diez));
+    }
+
+    void verUnArchivoCortoDeSoloLecturaAvisaYMuestra() {
+        const QByteArray uno = Registro("Ana", "0:30:00", "10");
+        QVERIFY(EscribeArchivo(archivo, uno));
+        QVERIFY(QFile::setPermissions(archivo, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        Vigia vigia;
+        VistaMejores v;
+        MiraYCierraMejores(v);
+        MuestraMejores(nullptr, d, avisos);
+        QCOMPARE(avisos.mostrados.size(), 1);
+        QVERIFY(avisos.mostrados[0].texto.contains(QStringLiteral("solo lectura")));
+        QVERIFY(v.abierta);
+        QCOMPARE(v.lineas.first(), Linea(uno));
+        QCOMPARE(LeeArchivo(archivo), uno);
+    }
+
+    void sinPermisoEnElProgramaUsaLaCarpetaDeDatos() {
+        QCOMPARE(chmod(programa.toLocal8Bit().constData(), 0555), 0);
+        Vigia vigia;
+        VistaMejores v;
+        MiraYCierraMejores(v);
+        MuestraMejores(nullptr, d, avisos);
+        QVERIFY(v.abierta);
+        QVERIFY(avisos.mostrados.isEmpty());
+        QCOMPARE(LeeArchivo(raiz->filePath("datos/teselario/default.tlh")), TablaCon({}));
+        QCOMPARE(Contenido(programa), QStringList());
+    }
+};
+
+QTEST_MAIN(TstRegistrosVentanas)
+#include "tst_registros_ventanas.moc"
