@@ -1,0 +1,16 @@
+// Colour values as the layouts give them: &H00BBGGRR, or &H800000nn for the desktop's colour nn.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+#include <cstdint>
+
+namespace teselario {
+
+// System colour 18, the text of buttons.
+constexpr int32_t ColorTextoBoton = static_cast<int32_t>(0x80000012u);
+
+QColor TraduceColor(int32_t color, const QPalette& paleta);
+
+} // namespace teselario

@@ -1,0 +1,26 @@
+#include "comun.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+namespace teselario {
+
+void CentraEnPantalla(QWidget& ventana) {
+    const QScreen* pantalla = ventana.screen() ? ventana.screen() : QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    const QRect area = pantalla->availableGeometry();
+    const QSize tamano = ventana.frameGeometry().size();
+    ventana.move(area.x() + (area.width() - tamano.width()) / 2,
+                 area.y() + (area.height() - tamano.height()) / 2);
+}
+
+QPixmap IconoPrograma() {
+    QPixmap icono(QStringLiteral(":/icono32.png"));
+    if (icono.isNull()) icono = QApplication::windowIcon().pixmap(32, 32);
+    return icono;
+}
+
+} // namespace teselario

@@ -1,0 +1,95 @@
+#include "frm_cerrar.h"
+
+#include "records/twips.h"
+#include "records/version.h"
+#include "shell/comun.h"
+
+#include <QKeyEvent>
+
+namespace teselario {
+
+namespace {
+
+QLabel* CreaEtiqueta(const QString& texto, const QRect& lugar, QWidget* padre, bool negra = false) {
+    auto* l = new QLabel(texto, padre);
+    l->setGeometry(lugar);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (negra) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
+    }
+    return l;
+}
+
+ctrlLink* CreaEnlace(const QString& nombre, const QRect& lugar, AbridorEnlaces& abridor, Avisos& avisos,
+                     QWidget* padre) {
+    auto* enlace = new ctrlLink(abridor, avisos, padre);
+    enlace->setObjectName(nombre);
+    enlace->setGeometry(lugar);
+    enlace->UserControl_ReadProperties(LeePropiedadesGuardadas(DatosCerrar, nombre, ctrlLink::IdClase));
+    return enlace;
+}
+
+} // namespace
+
+frmCerrar::frmCerrar(AbridorEnlaces& abridor, Avisos& avisos, QWidget* padre)
+    : QWidget(padre, Qt::Tool | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A tool window keeps the program running only if it says so, and this one is the last window.
+    setAttribute(Qt::WA_QuitOnClose, true);
+    setFont(FuenteDialogo());
+    setFixedSize(Twips(5940), Twips(3705));
+
+    Command1 = new QPushButton(QStringLiteral("Salir"), this);
+    Command1->setGeometry(RectTwips(4320, 3000, 1275, 495));
+    Command1->setAutoDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &frmCerrar::Command1_Click);
+
+    Label1 = CreaEtiqueta(QStringLiteral("Gracias por jugar al"), RectTwips(240, 120, 1935, 375), this);
+    Label1->setFont(FuenteArial(9.75, true, true));
+    imgLogo = CreaEtiqueta(QString(), RectTwips(240, 480, 615, 615), this);
+    imgLogo->setScaledContents(true);
+    imgLogo->setPixmap(IconoPrograma());
+    lblTitle = CreaEtiqueta(QStringLiteral("Teselario"), RectTwips(1320, 480, 1980, 480), this, true);
+    lblTitle->setFont(FuenteArial(14.25, true));
+    lblVersion = CreaEtiqueta(QStringLiteral("Versión"), RectTwips(3480, 600, 1245, 225), this);
+    lblDescription =
+        CreaEtiqueta(QStringLiteral("por Valdorno"), RectTwips(1320, 960, 2325, 315), this, true);
+    Label2 = CreaEtiqueta(QStringLiteral("Conseguí la última versión de Teselario en:"),
+                          RectTwips(360, 1680, 4815, 255), this);
+    ctrlLink1 =
+        CreaEnlace(QStringLiteral("ctrlLink1"), RectTwips(360, 2040, 5175, 255), abridor, avisos, this);
+    Label3 = CreaEtiqueta(QStringLiteral("Si tenes alguna idea, sugerencia o comentario:"),
+                          RectTwips(360, 2520, 4095, 255), this);
+    Label6 = CreaEtiqueta(QStringLiteral("e-mail:"), RectTwips(960, 3000, 495, 255), this);
+    ctrlLink2 =
+        CreaEnlace(QStringLiteral("ctrlLink2"), RectTwips(1560, 3000, 2295, 255), abridor, avisos, this);
+
+    Command1->setFocus();
+    Form_Load();
+}
+
+void frmCerrar::Form_Load() {
+    lblVersion->setText(TextoVersion(QStringLiteral("Versión ")));
+}
+
+void frmCerrar::Command1_Click() {
+    close();
+}
+
+void frmCerrar::keyPressEvent(QKeyEvent* e) {
+    // "Salir" is the cancel button: Esc presses it.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        Command1->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void frmCerrar::showEvent(QShowEvent* e) {
+    CentraEnPantalla(*this);
+    QWidget::showEvent(e);
+}
+
+} // namespace teselario

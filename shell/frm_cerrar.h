@@ -1,0 +1,46 @@
+// The closing screen: thanks, title, version, author and the two links; the program ends when it closes.
+#pragma once
+
+#include "records/avisos.h"
+#include "shell/abridor_enlaces.h"
+#include "shell/ctrl_link.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+namespace teselario {
+
+// Where the program keeps the stored property sets of the closing screen's two links.
+inline const QString DatosCerrar = QStringLiteral(":/shell/enlaces.json");
+
+// Shown modeless once the main window is hidden; being the last window, its closing ends the program.
+// Deletes itself when closed.
+class frmCerrar : public QWidget {
+    Q_OBJECT
+public:
+    frmCerrar(AbridorEnlaces& abridor, Avisos& avisos, QWidget* padre = nullptr);
+
+    void Command1_Click();
+
+    QLabel* Label1;
+    QLabel* imgLogo;
+    QLabel* lblTitle;
+    QLabel* lblVersion;
+    QLabel* lblDescription;
+    QLabel* Label2;
+    ctrlLink* ctrlLink1;
+    QLabel* Label3;
+    QLabel* Label6;
+    ctrlLink* ctrlLink2;
+    QPushButton* Command1;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Form_Load();
+};
+
+} // namespace teselario

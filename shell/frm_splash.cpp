@@ -1,0 +1,119 @@
+#include "frm_splash.h"
+
+#include "records/frm_tiempo.h"
+#include "records/twips.h"
+#include "records/version.h"
+#include "shell/comun.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
+#include <QWindow>
+#include <qdrawutil.h>
+
+namespace teselario {
+
+namespace {
+
+void PonNegro(QLabel* etiqueta) {
+    QPalette p = etiqueta->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    etiqueta->setPalette(p);
+}
+
+} // namespace
+
+MarcoSplash::MarcoSplash(QWidget* padre) : QFrame(padre) {}
+
+void MarcoSplash::paintEvent(QPaintEvent*) {
+    // The frame stands 90 twips above the window, where a caption would be, so its etched edge runs along
+    // the window's own edges.
+    QPainter p(this);
+    const QRect borde = rect().adjusted(0, Twips(90), 0, 0);
+    qDrawShadeRect(&p, borde, palette(), true, 1);
+}
+
+void MarcoSplash::mousePressEvent(QMouseEvent* e) {
+    // A click on a label or the logo reaches the frame too, since labels take none; it is not the frame's.
+    presionado_ = e->button() == Qt::LeftButton && childAt(e->position().toPoint()) == nullptr;
+    e->accept();
+}
+
+void MarcoSplash::mouseReleaseEvent(QMouseEvent* e) {
+    const bool clic =
+        presionado_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    presionado_ = false;
+    e->accept();
+    if (clic) emit Click();
+}
+
+frmSplash::frmSplash(QWidget* padre) : QWidget(padre, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(FuenteDialogo());
+    setFixedSize(Twips(3825), Twips(1455));
+
+    Frame1 = new MarcoSplash(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(RectTwips(0, -90, 3825, 1545));
+
+    imgLogo = new QLabel(Frame1);
+    imgLogo->setGeometry(RectTwips(135, 210, 495, 495));
+    imgLogo->setScaledContents(true);
+    imgLogo->setPixmap(IconoPrograma());
+
+    lblTitle = new QLabel(QStringLiteral("Teselario"), Frame1);
+    lblTitle->setGeometry(RectTwips(780, 345, 1920, 480));
+    lblTitle->setFont(FuenteArial(14.25, true));
+    PonNegro(lblTitle);
+
+    lblVersion = new QLabel(QStringLiteral("Versión"), Frame1);
+    lblVersion->setGeometry(RectTwips(2715, 450, 1065, 225));
+
+    lblDescription = new QLabel(QStringLiteral("por Valdorno"), Frame1);
+    lblDescription->setGeometry(RectTwips(765, 1035, 2340, 300));
+    PonNegro(lblDescription);
+
+    for (QLabel* l : {lblTitle, lblVersion, lblDescription}) l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(Frame1, &MarcoSplash::Click, this, &frmSplash::Frame1_Click);
+    Form_Load();
+}
+
+void frmSplash::Form_Load() {
+    lblVersion->setText(TextoVersion(QStringLiteral("Version ")));
+}
+
+void frmSplash::Form_KeyPress(int16_t&) {
+    close();
+}
+
+void frmSplash::Frame1_Click() {
+    close();
+}
+
+void frmSplash::keyPressEvent(QKeyEvent* e) {
+    int16_t tecla = CodigoTecla(e);
+    if (tecla != 0) Form_KeyPress(tecla);
+}
+
+void frmSplash::showEvent(QShowEvent* e) {
+    CentraEnPantalla(*this);
+    QWidget::showEvent(e);
+}
+
+void frmSplash::PintaAhora() {
+    // The window system maps the window in its own time; painting before that would reach nothing.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (isVisible() && windowHandle() && !windowHandle()->isExposed() && reloj.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(2);
+    }
+    if (!isVisible()) return;
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace teselario

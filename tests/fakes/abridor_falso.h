@@ -1,0 +1,20 @@
+// The desktop's link handler as the test sets it: remembers every address and opens it or not.
+#pragma once
+
+#include "shell/abridor_enlaces.h"
+
+#include <QStringList>
+
+namespace teselario {
+
+class AbridorFalso : public AbridorEnlaces {
+public:
+    bool Abre(const QString& destino) override {
+        abiertos.push_back(destino);
+        return abre;
+    }
+    QStringList abiertos;
+    bool abre = true;
+};
+
+} // namespace teselario

@@ -1,0 +1,22 @@
+// A file look-up over the files the test says exist, remembering every path it was asked about.
+#pragma once
+
+#include "shell/info_sistema.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QStringList>
+
+namespace teselario {
+
+class BuscadorFalso : public BuscadorArchivos {
+public:
+    QString BuscaArchivo(const QString& ruta) override {
+        buscados.push_back(ruta);
+        return existentes.contains(ruta) ? QFileInfo(ruta).fileName() : QString();
+    }
+    QSet<QString> existentes;
+    QStringList buscados;
+};
+
+} // namespace teselario

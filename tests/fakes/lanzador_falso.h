@@ -1,0 +1,21 @@
+// A program launcher that starts nothing: remembers each path and answers as the test says. An empty
+// path never starts, as on the platform.
+#pragma once
+
+#include "shell/info_sistema.h"
+
+#include <QStringList>
+
+namespace teselario {
+
+class LanzadorFalso : public LanzadorProgramas {
+public:
+    bool Lanza(const QString& programa) override {
+        lanzados.push_back(programa);
+        return lanza && !programa.isEmpty();
+    }
+    QStringList lanzados;
+    bool lanza = true;
+};
+
+} // namespace teselario

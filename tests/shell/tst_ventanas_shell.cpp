@@ -1,0 +1,252 @@
+// The splash, the closing screen and the About box as windows.
+#include "fakes/abridor_falso.h"
+#include "fakes/almacen_falso.h"
+#include "fakes/avisos_falsos.h"
+#include "fakes/buscador_falso.h"
+#include "fakes/lanzador_falso.h"
+#include "shell/frm_about.h"
+#include "shell/frm_cerrar.h"
+#include "shell/frm_splash.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace teselario;
+
+namespace {
+
+// A window that deletes itself on closing is gone once deferred deletions have run.
+bool SeFue(const QPointer<QWidget>& v) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return v.isNull() || !v->isVisible();
+}
+
+QPoint CentroPantalla() {
+    return QGuiApplication::primaryScreen()->availableGeometry().center();
+}
+
+} // namespace
+
+class PruebaVentanasShell : public QObject {
+    Q_OBJECT
+    AbridorFalso abridor;
+    AvisosFalsos avisos;
+
+private slots:
+    void init() {
+        abridor = AbridorFalso();
+        avisos.mostrados.clear();
+    }
+
+    void splashMuestraVersionSinAcento() {
+        frmSplash* s = new frmSplash;
+        QCOMPARE(s->lblVersion->text(), QStringLiteral("Version 1.06"));
+        QCOMPARE(s->lblTitle->text(), QStringLiteral("Teselario"));
+        QCOMPARE(s->lblDescription->text(), QStringLiteral("por Valdorno"));
+        delete s;
+    }
+
+    void splashSeCierraConUnCaracter_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("cierra");
+        QTest::newRow("letra") << int(Qt::Key_A) << "a" << true;
+        QTest::newRow("espacio") << int(Qt::Key_Space) << " " << true;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << "\x1b" << true;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << true;
+        QTest::newRow("eñe") << int(Qt::Key_Ntilde) << "ñ" << true;
+        QTest::newRow("Shift") << int(Qt::Key_Shift) << "" << false;
+        QTest::newRow("flecha") << int(Qt::Key_Left) << "" << false;
+        QTest::newRow("F1") << int(Qt::Key_F1) << "" << false;
+    }
+    void splashSeCierraConUnCaracter() {
+        QFETCH(int, tecla);
+        QFETCH(QString, texto);
+        QFETCH(bool, cierra);
+        QPointer<QWidget> s = new frmSplash;
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        QKeyEvent presion(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+        QApplication::sendEvent(s, &presion);
+        QCOMPARE(SeFue(s), cierra);
+        delete s.data();
+    }
+
+    void splashSeCierraConUnClicEnElMarco() {
+        QPointer<frmSplash> s = new frmSplash;
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        // The logo and the labels keep their clicks.
+        for (QWidget* w : {static_cast<QWidget*>(s->imgLogo), static_cast<QWidget*>(s->lblTitle),
+                           static_cast<QWidget*>(s->lblVersion), static_cast<QWidget*>(s->lblDescription)}) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3));
+            QVERIFY(!SeFue(s.data()));
+        }
+        QTest::mouseClick(s->Frame1, Qt::RightButton, {}, QPoint(20, 90));
+        QVERIFY(!SeFue(s.data()));
+        QTest::mouseClick(s->Frame1, Qt::LeftButton, {}, QPoint(20, 90));
+        QVERIFY(SeFue(s.data()));
+        delete s.data();
+    }
+
+    void splashCentrado() {
+        QPointer<frmSplash> s = new frmSplash;
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        QVERIFY((s->frameGeometry().center() - CentroPantalla()).manhattanLength() <= 2);
+        QCOMPARE(s->size(), QSize(255, 97));
+        delete s.data();
+    }
+
+    void splashPintaAhoraDejaLaVentanaExpuesta() {
+        QPointer<frmSplash> s = new frmSplash;
+        s->show();
+        s->PintaAhora();
+        QVERIFY(s->windowHandle()->isExposed());
+        delete s.data();
+    }
+
+    void cerrarMuestraVersionYEnlacesGuardados() {
+        QPointer<frmCerrar> c = new frmCerrar(abridor, avisos);
+        QCOMPARE(c->lblVersion->text(), QStringLiteral("Versión 1.06"));
+        QCOMPARE(c->ctrlLink1->Caption(), QStringLiteral(SITIO_CONFIGURADO));
+        QCOMPARE(c->ctrlLink1->Url(), QStringLiteral(SITIO_CONFIGURADO));
+        QCOMPARE(c->ctrlLink2->Caption(), QStringLiteral(CORREO_CONFIGURADO));
+        QCOMPARE(c->ctrlLink2->Url(), QStringLiteral("mailto:" CORREO_CONFIGURADO));
+        for (ctrlLink* l : {c->ctrlLink1, c->ctrlLink2}) {
+            QCOMPARE(l->ForeColor(), 24576);
+            QCOMPARE(l->RecentColor(), 16384);
+            QVERIFY(l->Font().underline());
+            QCOMPARE(l->Font().pointSizeF(), 8.25);
+            QCOMPARE(l->Font().weight(), QFont::Normal);
+            QVERIFY(l->MouseIcon().has_value());
+        }
+        delete c.data();
+    }
+
+    void cerrarEnlaceSeguidoQuedaVerdeOscuro() {
+        QPointer<frmCerrar> c = new frmCerrar(abridor, avisos);
+        c->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        QTest::mouseClick(c->ctrlLink2->lblCaption, Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(abridor.abiertos, QStringList{QStringLiteral("mailto:" CORREO_CONFIGURADO)});
+        QCOMPARE(c->ctrlLink2->ForeColor(), 16384);
+        QCOMPARE(c->ctrlLink2->lblCaption->palette().color(QPalette::WindowText), QColor(0, 64, 0));
+        QCOMPARE(c->ctrlLink1->ForeColor(), 24576);
+        delete c.data();
+    }
+
+    void cerrarSeCierraConSalirYConEsc_data() {
+        QTest::addColumn<bool>("conEsc");
+        QTest::newRow("Salir") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void cerrarSeCierraConSalirYConEsc() {
+        QFETCH(bool, conEsc);
+        QPointer<frmCerrar> c = new frmCerrar(abridor, avisos);
+        c->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        QVERIFY((c->frameGeometry().center() - CentroPantalla()).manhattanLength() <= 2);
+        if (conEsc)
+            QTest::keyClick(c, Qt::Key_Escape);
+        else
+            QTest::mouseClick(c->Command1, Qt::LeftButton);
+        QVERIFY(SeFue(c.data()));
+        delete c.data();
+    }
+
+    // Shown while the main window closes, it keeps the program running; closed, it ends it. The program's
+    // end is only announced from the running event loop, so the test runs one.
+    void cerrarEsLaUltimaVentana() {
+        QPointer<QWidget> principal = new QWidget;
+        principal->show();
+        QVERIFY(QTest::qWaitForWindowExposed(principal));
+        QPointer<frmCerrar> c = new frmCerrar(abridor, avisos);
+        bool escPulsado = false;
+        bool terminoTrasEsc = false;
+        connect(qApp, &QGuiApplication::lastWindowClosed, this, [&] { terminoTrasEsc = escPulsado; });
+        QTimer::singleShot(0, this, [&] {
+            c->show();
+            principal->close();
+            QTimer::singleShot(100, this, [&] {
+                escPulsado = true;
+                if (c) QTest::keyClick(c, Qt::Key_Escape);
+            });
+        });
+        QTimer::singleShot(10000, this, [] { QCoreApplication::exit(2); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(terminoTrasEsc);
+        disconnect(qApp, &QGuiApplication::lastWindowClosed, this, nullptr);
+        delete principal.data();
+        delete c.data();
+    }
+
+    void cerrarSalirTieneElFoco() {
+        QPointer<frmCerrar> c = new frmCerrar(abridor, avisos);
+        c->show();
+        QApplication::setActiveWindow(c);
+        QVERIFY(QTest::qWaitForWindowActive(c));
+        QCOMPARE(QApplication::focusWidget(), c->Command1);
+        delete c.data();
+    }
+
+    void aboutAlCargar() {
+        AlmacenFalso almacen;
+        BuscadorFalso buscador;
+        LanzadorFalso lanzador;
+        frmAbout caja(ServiciosSistema{almacen, buscador, lanzador, avisos});
+        QCOMPARE(caja.windowTitle(), QStringLiteral("Sobre el programa "));
+        QCOMPARE(caja.lblVersion->text(), QStringLiteral("Versión 1.06"));
+        QCOMPARE(caja.lblTitle->text(), TituloAplicacion);
+        QCOMPARE(caja.lblDescription->text(), QStringLiteral("por Valdorno"));
+        QVERIFY(!caja.lblDisclaimer->text().isEmpty());
+        QCOMPARE(caja.cmdOK->text(), QStringLiteral("&Continuar"));
+        QCOMPARE(caja.cmdSysInfo->text(), QStringLiteral("&Info del Sist."));
+        QVERIFY(caja.cmdOK->isDefault());
+        const QPoint esquina = QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(156, 129);
+        QCOMPARE(caja.geometry().topLeft(), esquina);
+    }
+
+    void aboutModalSeCierra_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("sysInfoConFoco");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+        QTest::newRow("Esc con el foco en Info") << int(Qt::Key_Escape) << true;
+    }
+    void aboutModalSeCierra() {
+        QFETCH(int, tecla);
+        QFETCH(bool, sysInfoConFoco);
+        AlmacenFalso almacen;
+        BuscadorFalso buscador;
+        LanzadorFalso lanzador;
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+            QVERIFY(caja);
+            visto = true;
+            if (sysInfoConFoco) caja->cmdSysInfo->setFocus();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : caja,
+                            static_cast<Qt::Key>(tecla));
+        });
+        // A box left open by a failed check must not hold the test up.
+        QTimer reserva;
+        reserva.setSingleShot(true);
+        connect(&reserva, &QTimer::timeout, [] {
+            if (QWidget* m = QApplication::activeModalWidget()) m->close();
+        });
+        reserva.start(5000);
+        // Returns only once the box is closed.
+        MuestraAcercaDe(nullptr, ServiciosSistema{almacen, buscador, lanzador, avisos});
+        QVERIFY(visto);
+        QVERIFY(avisos.mostrados.isEmpty());
+        QVERIFY(lanzador.lanzados.isEmpty());
+    }
+};
+
+QTEST_MAIN(PruebaVentanasShell)
+#include "tst_ventanas_shell.moc"
