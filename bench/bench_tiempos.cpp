@@ -1,0 +1,74 @@
+// How long one best-times file takes to read and write back: CargaTiempos then GuardaTiempos.
+// Prints figures; the goal is a median under 1 ms.
+#include "records/core/archivo_tiempos.h"
+#include "records/core/clasificacion.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace teselario;
+
+namespace {
+
+double Milisegundos(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int vueltas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    // Beside the program by default, so the figure is the disk the game really writes to.
+    std::string carpeta = argc > 2 ? argv[2] : ".";
+    std::string plantilla = carpeta + "/bench_tiempos-XXXXXX";
+    if (!mkdtemp(plantilla.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    carpeta = plantilla;
+
+    TablaMejores mejores;
+    // First use: the file is created with ten defaults; then a few records so it is not all defaults.
+    if (!CargaTiempos(carpeta, "bench", mejores).Correcto()) return 1;
+    for (const char* t : {"0:05:00", "0:07:30", "0:09:00"})
+        InsertaRegistro(mejores, ArmaRegistro("Ana", t, 214), t);
+    if (!GuardaTiempos(carpeta, "bench", mejores).Correcto()) return 1;
+
+    std::vector<double> ida, carga, guarda;
+    ida.reserve(vueltas);
+    for (int i = 0; i < vueltas; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool bienCargado = CargaTiempos(carpeta, "bench", mejores).Correcto();
+        const auto t1 = std::chrono::steady_clock::now();
+        const bool bienGuardado = GuardaTiempos(carpeta, "bench", mejores).Correcto();
+        const auto t2 = std::chrono::steady_clock::now();
+        if (!bienCargado || !bienGuardado) {
+            std::fprintf(stderr, "la vuelta %d falló\n", i);
+            return 1;
+        }
+        carga.push_back(Milisegundos(t1 - t0));
+        guarda.push_back(Milisegundos(t2 - t1));
+        ida.push_back(Milisegundos(t2 - t0));
+    }
+
+    auto percentil = [](std::vector<double> v, double q) {
+        std::sort(v.begin(), v.end());
+        return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+    };
+    std::printf("bench_tiempos: %d vueltas en %s\n", vueltas, carpeta.c_str());
+    std::printf("  CargaTiempos + GuardaTiempos: mediana %.3f ms, p90 %.3f ms, máximo %.3f ms (meta: mediana "
+                "< 1 ms)\n",
+                percentil(ida, 0.5), percentil(ida, 0.9), percentil(ida, 1.0));
+    std::printf("  CargaTiempos sola:            mediana %.3f ms\n", percentil(carga, 0.5));
+    std::printf("  GuardaTiempos sola:           mediana %.3f ms\n", percentil(guarda, 0.5));
+
+    unlink(ArchivoTiempos(carpeta, "bench").c_str());
+    rmdir(carpeta.c_str());
+    return 0;
+}
