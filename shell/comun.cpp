@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -15,6 +16,11 @@ void CentraEnPantalla(QWidget& ventana) {
     const QSize tamano = ventana.frameGeometry().size();
     ventana.move(area.x() + (area.width() - tamano.width()) / 2,
                  area.y() + (area.height() - tamano.height()) / 2);
+}
+
+void EnsanchaSiHaceFalta(QLabel& etiqueta) {
+    const int necesario = etiqueta.sizeHint().width();
+    if (necesario > etiqueta.width()) etiqueta.resize(necesario, etiqueta.height());
 }
 
 QPixmap IconoPrograma() {

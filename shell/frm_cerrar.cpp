@@ -66,12 +66,14 @@ frmCerrar::frmCerrar(AbridorEnlaces& abridor, Avisos& avisos, QWidget* padre)
     ctrlLink2 =
         CreaEnlace(QStringLiteral("ctrlLink2"), RectTwips(1560, 3000, 2295, 255), abridor, avisos, this);
 
+    for (QLabel* l : {Label1, lblTitle, lblDescription, Label2, Label3, Label6}) EnsanchaSiHaceFalta(*l);
     Command1->setFocus();
     Form_Load();
 }
 
 void frmCerrar::Form_Load() {
     lblVersion->setText(TextoVersion(QStringLiteral("Versión ")));
+    EnsanchaSiHaceFalta(*lblVersion);
 }
 
 void frmCerrar::Command1_Click() {

@@ -76,13 +76,17 @@ frmSplash::frmSplash(QWidget* padre) : QWidget(padre, Qt::SplashScreen | Qt::Fra
     lblDescription->setGeometry(RectTwips(765, 1035, 2340, 300));
     PonNegro(lblDescription);
 
-    for (QLabel* l : {lblTitle, lblVersion, lblDescription}) l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QLabel* l : {lblTitle, lblVersion, lblDescription}) {
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        EnsanchaSiHaceFalta(*l);
+    }
     connect(Frame1, &MarcoSplash::Click, this, &frmSplash::Frame1_Click);
     Form_Load();
 }
 
 void frmSplash::Form_Load() {
     lblVersion->setText(TextoVersion(QStringLiteral("Version ")));
+    EnsanchaSiHaceFalta(*lblVersion);
 }
 
 void frmSplash::Form_KeyPress(int16_t&) {

@@ -93,6 +93,20 @@ private slots:
         delete s.data();
     }
 
+    // The desktop's dialog font is wider than the one the layouts were measured with; no text is cut short.
+    void textosEnteros() {
+        frmSplash* s = new frmSplash;
+        frmCerrar* c = new frmCerrar(abridor, avisos);
+        for (QWidget* w : {static_cast<QWidget*>(s), static_cast<QWidget*>(c)}) {
+            for (QLabel* l : w->findChildren<QLabel*>()) {
+                if (l->text().isEmpty() || qobject_cast<EtiquetaEnlace*>(l)) continue;
+                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+            }
+        }
+        delete s;
+        delete c;
+    }
+
     void splashCentrado() {
         QPointer<frmSplash> s = new frmSplash;
         s->show();
