@@ -12,7 +12,7 @@ paquetes=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins qt6-multimedia-dev
   fonts-liberation2
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
 )
