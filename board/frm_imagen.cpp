@@ -3,6 +3,8 @@
 #include "records/frm_tiempo.h"
 #include "records/twips.h"
 
+#include "records/ventana.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -48,6 +50,7 @@ void frmImagen::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmImagen::closeEvent(QCloseEvent* e) {
+    MarcaDescargada(this);
     if (alDescargar) alDescargar();
     e->accept();
 }

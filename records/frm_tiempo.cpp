@@ -3,6 +3,8 @@
 #include "engine/tiempo.h"
 #include "records/twips.h"
 
+#include "records/ventana.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -49,6 +51,7 @@ void frmTiempo::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmTiempo::closeEvent(QCloseEvent* e) {
+    MarcaDescargada(this);
     if (alDescargar) alDescargar();
     e->accept();
 }

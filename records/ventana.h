@@ -9,24 +9,29 @@
 
 namespace teselario {
 
+// A window whose close box unloads it is deleted only once the event loop turns again; until then it
+// must count as gone, or a tick or a move would write into the window the player just closed.
+inline void MarcaDescargada(QWidget* ventana) { ventana->setProperty("descargada", true); }
+inline bool EstaDescargada(const QWidget* ventana) { return ventana->property("descargada").toBool(); }
+
 template <class T> class Ventana {
 public:
     explicit Ventana(std::function<T*()> crea) : crea_(std::move(crea)) {}
 
     T* Obtiene() {
-        if (!ventana_) ventana_ = crea_();
+        if (!Existe()) ventana_ = crea_();
         return ventana_;
     }
     T* operator->() { return Obtiene(); }
-    bool Existe() const { return !ventana_.isNull(); }
-    T* SiExiste() const { return ventana_.data(); }
+    bool Existe() const { return ventana_ && !EstaDescargada(ventana_); }
+    T* SiExiste() const { return Existe() ? ventana_.data() : nullptr; }
 
     // Closing runs the window's own unload step; deleting it now keeps a later reference from
     // finding the old window.
     void Descarga() {
         if (!ventana_) return;
         T* v = ventana_.data();
-        v->close();
+        if (!EstaDescargada(v)) v->close();
         delete v;
     }
 

@@ -42,16 +42,6 @@ bool EscribeImagen(const QString& ruta, const QImage& img, const char* formato, 
     return true;
 }
 
-const char* const Qrc = "<!DOCTYPE RCC>\n"
-                        "<RCC version=\"1.0\">\n"
-                        "<qresource prefix=\"/\">\n"
-                        "    <file>fondo.jpg</file>\n"
-                        "    <file>icono16.png</file>\n"
-                        "    <file>icono32.png</file>\n"
-                        "    <file>mano.png</file>\n"
-                        "</qresource>\n"
-                        "</RCC>\n";
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +69,5 @@ int main(int argc, char** argv) {
     bien &= EscribeArchivo(ruta("rtol.wav"), GeneraSonido(Sentido::DerIzq));
     bien &= EscribeArchivo(ruta("utod.wav"), GeneraSonido(Sentido::ArrAba));
     bien &= EscribeArchivo(ruta("dtou.wav"), GeneraSonido(Sentido::AbaArr));
-    bien &= EscribeArchivo(ruta("recursos.qrc"), QByteArray(Qrc));
     return bien ? 0 : 1;
 }

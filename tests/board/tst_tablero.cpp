@@ -1,0 +1,476 @@
+// The board window as the player meets it: start-up, clicks and slides, the clock, the companions,
+// a new picture, the end of a game and closing.
+#include "board/tablero.h"
+#include "engine/jugadas.h"
+#include "fakes/avisos_falsos.h"
+#include "fakes/selector_falso.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace teselario;
+
+namespace {
+
+// Every piece of this picture is a different colour, so a cell shows which piece it holds.
+QImage ImagenDePrueba(int w = 480, int h = 360) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int pieza = (y * 5 / h) * 6 + x * 6 / w;
+            img.setPixel(x, y, qRgb(pieza * 8, 255 - pieza * 8, (x + y) % 256));
+        }
+    return img;
+}
+
+QRgb PixelCentral(const QLabel* l) { return l->pixmap().toImage().pixel(10, 10); }
+
+struct Juego {
+    QTemporaryDir dir;
+    Definiciones d;
+    AvisosFalsos avisos;
+    SelectorFalso selector;
+    int cerrar = 0;
+    std::unique_ptr<tablero> t;
+    // The name dialog and the best-times window are modal: the player here closes each as it comes up.
+    QTimer cierraModales;
+
+    explicit Juego(bool conImagen = true) {
+        QObject::connect(&cierraModales, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        cierraModales.start(20);
+        if (conImagen) ImagenDePrueba().save(dir.filePath("default.tlr"), "PNG");
+        d.DirectorioPrograma = dir.path().toStdString();
+        ServiciosTablero s;
+        s.avisos = &avisos;
+        s.selector = &selector;
+        s.semilla = 1;
+        s.muestraCerrar = [this] { ++cerrar; };
+        t = std::make_unique<tablero>(d, s);
+        t->Form_Load();
+        t->PonEsperaCuadros(false);
+    }
+
+    // Lays the board out as given and redraws it, as a shuffle followed by a new game would.
+    void Pon(const std::array<int16_t, 30>& fichas) {
+        d.Fichas = fichas;
+        t->CargaImagen();
+    }
+    static std::array<int16_t, 30> Ordenado() {
+        std::array<int16_t, 30> f{};
+        for (int16_t i = 0; i < 30; ++i) f[i] = i;
+        return f;
+    }
+    // Solved but for the last tile: the blank in 28, piece 28 in the corner.
+    static std::array<int16_t, 30> CasiResuelto() {
+        auto f = Ordenado();
+        std::swap(f[28], f[29]);
+        return f;
+    }
+};
+
+QStringList Titulos(QMenu* menu) {
+    QStringList t;
+    for (QAction* a : menu->actions()) t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return t;
+}
+
+} // namespace
+
+class TstTablero : public QObject {
+    Q_OBJECT
+private slots:
+    void alCargar() {
+        Juego j;
+        QCOMPARE(j.t->windowTitle(), QStringLiteral("Teselario v1.06"));
+        QCOMPARE(j.t->centralWidget()->size(), QSize(481, 361));
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
+        QCOMPARE(Libre(j.d), 29);
+        QVERIFY(!EstaOrdenado(j.d));
+        QVERIFY(j.t->frmTiempo.Existe() && !j.t->frmTiempo->isVisible());
+        QVERIFY(j.t->frmImagen.Existe() && !j.t->frmImagen->isVisible());
+        QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
+        QVERIFY(!j.t->Timer1.isActive());
+        QVERIFY(j.avisos.mostrados.isEmpty());
+        // Each cell shows the piece it holds; the shuffle put every piece somewhere once.
+        const FuenteCeldas& f = j.t->imagen;
+        for (int16_t i = 0; i < 29; ++i) {
+            const int16_t p = j.d.Fichas[i] == 29 ? -1 : j.d.Fichas[i];
+            if (p < 0) continue;
+            QCOMPARE(PixelCentral(j.t->cuadro[i]), f.Picture().pixel(80 * (p % 6) + 10, 72 * (p / 6) + 10));
+            QCOMPARE(j.t->cuadro[i]->geometry(), QRect(80 * (i % 6), 72 * (i / 6), 80, 72));
+        }
+    }
+
+    void losMenus() {
+        Juego j;
+        const QList<QAction*> barra = j.t->menuBar()->actions();
+        QCOMPARE(barra.size(), 3);
+        QCOMPARE(barra[0]->text(), QStringLiteral("Juego"));
+        QCOMPARE(barra[1]->text(), QStringLiteral("Opciones"));
+        QCOMPARE(barra[2]->text(), QStringLiteral("Ayuda"));
+        QCOMPARE(Titulos(barra[0]->menu()),
+                 QStringList({"Nuevo", "Elegir imagen", "Mejores tiempos", "-", "Salir"}));
+        QCOMPARE(Titulos(barra[1]->menu()), QStringList({"&Tiempo", "&Imagen", "&Sonido", "-", "Vel. Animación"}));
+        QCOMPARE(Titulos(barra[1]->menu()->actions().last()->menu()),
+                 QStringList({"0 - Sin Animación", "1 - Rápida", "2 - Intermedia", "3 - Lenta"}));
+        QCOMPARE(Titulos(barra[2]->menu()), QStringList({"Sobre el Programa"}));
+        QVERIFY(j.t->mnuVerTiempo->isChecked());
+        QVERIFY(!j.t->mnuVerImagen->isChecked());
+        QVERIFY(j.t->mnuSonido->isChecked());
+        for (int i = 0; i < 4; ++i) QCOMPARE(j.t->mnuAnim[i]->isChecked(), i == 2);
+        QCOMPARE(j.d.VelAnimacion, 2);
+        // Choosing a speed checks it alone, even when chosen twice.
+        j.t->mnuAnim[0]->trigger();
+        j.t->mnuAnim[0]->trigger();
+        for (int i = 0; i < 4; ++i) QCOMPARE(j.t->mnuAnim[i]->isChecked(), i == 0);
+        QCOMPARE(j.d.VelAnimacion, 0);
+        j.t->mnuSonido->trigger();
+        j.t->mnuSonido->trigger();
+        QVERIFY(j.t->mnuSonido->isChecked());
+    }
+
+    void unClicMueveHaciaElHueco_data() {
+        QTest::addColumn<int>("celda");
+        QTest::addColumn<int>("movidas");
+        QTest::newRow("next to the blank") << 28 << 1;
+        QTest::newRow("far end of the row") << 24 << 5;
+        QTest::newRow("far end of the column") << 5 << 4;
+        QTest::newRow("diagonal") << 22 << 0;
+        QTest::newRow("the blank itself") << 29 << 0;
+    }
+    void unClicMueveHaciaElHueco() {
+        QFETCH(int, celda);
+        QFETCH(int, movidas);
+        Juego j;
+        auto esperado = j.d.Fichas;
+        Rompecabezas r;
+        r.Fichas = esperado;
+        for (const Movida& m : CalculaMovidas(r, celda, 29)) MueveFichaMezclando(r, m.origen, m.destino);
+        int cuadros = 0;
+        j.t->alMostrarCuadro = [&](QPoint) { ++cuadros; };
+        j.t->cuadro_Click(celda);
+        QCOMPARE(j.d.Fichas, r.Fichas);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QString::number(movidas));
+        QCOMPARE(j.t->Timer1.isActive(), movidas > 0);
+        QVERIFY(!j.t->extra->isVisible());
+        if (movidas > 0) {
+            QCOMPARE(Libre(j.d), celda);
+            // The blank's cell shows the blank picture, the cell the tile left for shows the tile.
+            QCOMPARE(j.t->cuadro[celda]->pixmap().toImage(), j.t->imgFondo->pixmap().toImage());
+            QCOMPARE(cuadros, movidas * (celda == 5 ? 19 : 21));
+        }
+    }
+
+    void losCuadrosDeUnMovimiento_data() {
+        QTest::addColumn<int>("vel");
+        QTest::addColumn<int>("celda");
+        QTest::addColumn<QList<QPoint>>("extremos"); // first and last frame
+        QTest::addColumn<int>("cuadros");
+        QTest::newRow("level 0") << 0 << 28 << QList<QPoint>{{320, 288}, {320, 288}} << 1;
+        QTest::newRow("level 1 across") << 1 << 28 << QList<QPoint>{{320, 288}, {392, 288}} << 7;
+        QTest::newRow("level 2 across") << 2 << 28 << QList<QPoint>{{320, 288}, {400, 288}} << 21;
+        QTest::newRow("level 2 down") << 2 << 23 << QList<QPoint>{{400, 216}, {400, 288}} << 19;
+        QTest::newRow("level 3 across") << 3 << 28 << QList<QPoint>{{320, 288}, {400, 288}} << 81;
+        QTest::newRow("level 3 down") << 3 << 23 << QList<QPoint>{{400, 216}, {400, 288}} << 73;
+    }
+    void losCuadrosDeUnMovimiento() {
+        QFETCH(int, vel);
+        QFETCH(int, celda);
+        QFETCH(QList<QPoint>, extremos);
+        QFETCH(int, cuadros);
+        Juego j;
+        j.t->mnuAnim[vel]->trigger();
+        QList<QPoint> vistos;
+        j.t->alMostrarCuadro = [&](QPoint p) { vistos << p; };
+        j.t->cuadro_Click(celda);
+        QCOMPARE(vistos.size(), cuadros);
+        QCOMPARE(vistos.first(), extremos.first());
+        QCOMPARE(vistos.last(), extremos.last());
+    }
+
+    void losCuadrosLleganALaPantallaUnoPorRefresco() {
+        // Paced: a move across at level 1 lasts about 7 refreshes; it never finishes at once.
+        Juego j;
+        j.t->PonEsperaCuadros(true);
+        j.t->mnuAnim[1]->trigger();
+        j.t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
+        QElapsedTimer reloj;
+        reloj.start();
+        j.t->cuadro_Click(28);
+        QVERIFY(reloj.elapsed() >= 7 * 1000 / 61);
+        QCOMPARE(Libre(j.d), 28);
+    }
+
+    void elFinDelJuego() {
+        Juego j;
+        j.Pon(Juego::CasiResuelto());
+        QString contadorAlFelicitar;
+        j.avisos.alMostrar = [&] { contadorAlFelicitar = j.t->frmTiempo->lblMovimientos->text(); };
+        j.t->cuadro_Click(29);
+        QVERIFY(EstaOrdenado(j.d));
+        QVERIFY(j.d.Terminado);
+        QVERIFY(!j.t->Timer1.isActive());
+        QCOMPARE(contadorAlFelicitar, QStringLiteral("1")); // the completing move is counted first
+        QCOMPARE(j.avisos.mostrados.size(), 1);
+        QCOMPARE(j.avisos.mostrados[0].texto, QStringLiteral("Felicitaciones!! Tiempo Total: 0:00:00"));
+        QCOMPARE(j.avisos.mostrados[0].titulo, QStringLiteral("Tesselario"));
+        QCOMPARE(j.avisos.mostrados[0].icono, QMessageBox::Warning);
+        // Finished: clicks change nothing and show nothing, even next to the blank.
+        const auto antes = j.d.Fichas;
+        j.t->cuadro_Click(28);
+        j.t->cuadro_Click(23);
+        QCOMPARE(j.d.Fichas, antes);
+        QCOMPARE(j.avisos.mostrados.size(), 1);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
+    }
+
+    void unTableroYaResueltoTerminaConElPrimerClic() {
+        Juego j;
+        j.Pon(Juego::Ordenado());
+        j.t->cuadro_Click(22); // moves nothing
+        QVERIFY(j.d.Terminado);
+        QCOMPARE(j.avisos.mostrados.value(0).texto, QStringLiteral("Felicitaciones!! Tiempo Total: 0:00:00"));
+
+        Juego otro;
+        otro.Pon(Juego::Ordenado());
+        otro.t->cuadro_Click(28); // a move unsolves it, and the game goes on
+        QVERIFY(!otro.d.Terminado);
+        QVERIFY(otro.avisos.mostrados.isEmpty());
+    }
+
+    void elTiempoEnLaFelicitacion() {
+        Juego j;
+        j.Pon(Juego::CasiResuelto());
+        j.t->Timer1.start();
+        for (int i = 0; i < 3723; ++i) j.t->Timer1_Timer();
+        j.t->cuadro_Click(29);
+        QCOMPARE(j.avisos.mostrados.value(0).texto, QStringLiteral("Felicitaciones!! Tiempo Total: 1:02:03"));
+    }
+
+    void elReloj() {
+        Juego j;
+        j.t->show();
+        j.t->cuadro_Click(28);
+        QVERIFY(j.t->Timer1.isActive());
+        QCOMPARE(j.t->Timer1.interval(), 1000);
+        for (int i = 0; i < 61; ++i) j.t->Timer1_Timer();
+        QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:01:01"));
+        // Minimised, the ticks add nothing; restored, it goes on from the same value.
+        j.t->showMinimized();
+        j.t->Timer1_Timer();
+        QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:01:01"));
+        j.t->showNormal();
+        j.t->Timer1_Timer();
+        QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:01:02"));
+        // "Nuevo" in the middle of a game: stopped, zero, and the next move starts it from zero.
+        j.t->mnuNuevo->trigger();
+        QVERIFY(!j.t->Timer1.isActive());
+        QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
+        QCOMPARE(Libre(j.d), 29);
+        QVERIFY(!j.d.Terminado);
+    }
+
+    void cerrarElRelojGuardaLaCuentaYElTiempo() {
+        Juego j;
+        j.t->show();
+        QVERIFY(j.t->frmTiempo->isVisible());
+        j.t->cuadro_Click(24);
+        j.t->Timer1_Timer();
+        j.t->frmTiempo->close();
+        QVERIFY(!j.t->frmTiempo.Existe());
+        QVERIFY(!j.t->mnuVerTiempo->isChecked());
+        j.t->Timer1_Timer();
+        j.t->cuadro_Click(25);
+        j.t->mnuVerTiempo->trigger();
+        QVERIFY(j.t->mnuVerTiempo->isChecked());
+        QVERIFY(j.t->frmTiempo->isVisible());
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("6"));
+        QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:02"));
+        // Hidden through the menu, it goes on counting.
+        j.t->mnuVerTiempo->trigger();
+        QVERIFY(!j.t->frmTiempo->isVisible());
+        j.t->cuadro_Click(24);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("7"));
+    }
+
+    void escMinimizaYLosCompanerosSiguen_data() {
+        QTest::addColumn<int>("desde"); // 0 main window, 1 clock window, 2 reference window
+        QTest::newRow("main window") << 0;
+        QTest::newRow("clock window") << 1;
+        QTest::newRow("reference window") << 2;
+    }
+    void escMinimizaYLosCompanerosSiguen() {
+        QFETCH(int, desde);
+        Juego j;
+        j.t->show();
+        j.t->mnuVerImagen->trigger();
+        QVERIFY(j.t->frmImagen->isVisible() && j.t->frmTiempo->isVisible());
+        QWidget* ventanas[] = {j.t.get(), j.t->frmTiempo.Obtiene(), j.t->frmImagen.Obtiene()};
+        QTest::keyClick(ventanas[desde], Qt::Key_A); // other keys do nothing
+        QVERIFY(!j.t->isMinimized());
+        QTest::keyClick(ventanas[desde], Qt::Key_Escape);
+        QVERIFY(j.t->isMinimized());
+        QVERIFY(!j.t->frmImagen->isVisible() && !j.t->frmTiempo->isVisible());
+        QVERIFY(j.t->mnuVerImagen->isChecked() && j.t->mnuVerTiempo->isChecked());
+        // Restored, the companions whose items are checked come back, and only those.
+        j.t->mnuVerImagen->setChecked(false);
+        j.t->showNormal();
+        QVERIFY(j.t->frmTiempo->isVisible());
+        QVERIFY(!j.t->frmImagen->isVisible());
+    }
+
+    void laVentanaDeReferencia() {
+        Juego j;
+        j.t->show();
+        QVERIFY(!j.t->frmImagen->isVisible());
+        j.t->mnuVerImagen->trigger();
+        QVERIFY(j.t->frmImagen->isVisible() && j.t->mnuVerImagen->isChecked());
+        j.t->mnuVerImagen->trigger();
+        QVERIFY(!j.t->frmImagen->isVisible() && !j.t->mnuVerImagen->isChecked());
+        j.t->mnuVerImagen->trigger();
+        j.t->frmImagen->close();
+        QVERIFY(!j.t->frmImagen.Existe());
+        QVERIFY(!j.t->mnuVerImagen->isChecked());
+        j.t->mnuVerImagen->trigger();
+        QVERIFY(j.t->frmImagen->isVisible());
+        QCOMPARE(j.t->frmImagen->ImagenAyuda(), j.t->imagen.Picture());
+        QCOMPARE(j.t->frmImagen->size(), QSize(147, 110));
+        QCOMPARE(j.t->frmImagen->imgAyuda->geometry(), QRect(0, 0, 148, 111));
+    }
+
+    void laImagenSobreElTablero() {
+        Juego j;
+        j.t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
+        j.t->mnuVerImagen->trigger();
+        QTest::mouseClick(j.t->frmImagen->imgAyuda, Qt::LeftButton);
+        QVERIFY(j.t->imgAyudaGrande->isVisible());
+        QCOMPARE(j.t->imgAyudaGrande->pixmap().toImage().convertToFormat(QImage::Format_RGB32), ImagenDePrueba());
+        // A click on the board where the overlay lies removes it and moves no tile.
+        const auto antes = j.d.Fichas;
+        QWidget* bajo = j.t->centralWidget()->childAt(QPoint(360, 300));
+        QCOMPARE(bajo, j.t->imgAyudaGrande);
+        QTest::mouseClick(bajo, Qt::LeftButton, {}, QPoint(360, 300));
+        QVERIFY(!j.t->imgAyudaGrande->isVisible());
+        QVERIFY(j.t->imgAyudaGrande->pixmap().isNull());
+        QCOMPARE(j.d.Fichas, antes);
+        // A second click on the small picture removes it too.
+        QTest::mouseClick(j.t->frmImagen->imgAyuda, Qt::LeftButton);
+        QTest::mouseClick(j.t->frmImagen->imgAyuda, Qt::LeftButton);
+        QVERIFY(!j.t->imgAyudaGrande->isVisible());
+        // With it gone, a click on the cell left of the blank moves that tile.
+        QTest::mouseClick(j.t->cuadro[28], Qt::LeftButton);
+        QCOMPARE(Libre(j.d), 28);
+    }
+
+    void elegirOtraImagen() {
+        Juego j;
+        const QString ruta = j.dir.filePath("Otra.Foto.png");
+        ImagenDePrueba(7, 5).save(ruta, "PNG");
+        j.t->cuadro_Click(28);
+        j.t->frmImagen->close(); // the reference window gets the new picture even when closed
+        j.selector.archivo = ruta;
+        j.t->mnuElegir->trigger();
+        QVERIFY(j.avisos.mostrados.isEmpty());
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Otra"));
+        QCOMPARE(j.t->imagen.Picture().size(), QSize(7, 5));
+        QVERIFY(j.t->frmImagen.Existe() && !j.t->frmImagen->isVisible());
+        QCOMPARE(j.t->frmImagen->ImagenAyuda().size(), QSize(7, 5));
+        QVERIFY(!j.t->mnuVerImagen->isChecked());
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
+        QVERIFY(!j.t->Timer1.isActive());
+        QCOMPARE(Libre(j.d), 29);
+        QCOMPARE(j.t->cuadro[0]->pixmap().size(), QSize(1, 1));
+    }
+
+    void unaImagenQueNoSePuedeLeerNoTocaElJuego_data() {
+        QTest::addColumn<QByteArray>("datos");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("text") << QByteArray("hola");
+    }
+    void unaImagenQueNoSePuedeLeerNoTocaElJuego() {
+        QFETCH(QByteArray, datos);
+        Juego j;
+        j.t->cuadro_Click(28);
+        const auto antes = j.d.Fichas;
+        const QImage imagenAntes = j.t->imagen.Picture();
+        QFile f(j.dir.filePath("rota.tlr"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(datos);
+        f.close();
+        j.selector.archivo = f.fileName();
+        j.t->mnuElegir->trigger();
+        QCOMPARE(j.avisos.mostrados.size(), 1);
+        QVERIFY(j.avisos.mostrados[0].texto.contains(QStringLiteral("rota.tlr")));
+        QCOMPARE(j.d.Fichas, antes);
+        QCOMPARE(j.t->imagen.Picture(), imagenAntes);
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
+        QVERIFY(j.t->Timer1.isActive());
+    }
+
+    void cancelarElDialogoNoCambiaNada() {
+        Juego j;
+        j.t->cuadro_Click(28);
+        const auto antes = j.d.Fichas;
+        j.t->mnuElegir->trigger();
+        QCOMPARE(j.selector.abierto, 1);
+        QCOMPARE(j.d.Fichas, antes);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
+        QVERIFY(j.avisos.mostrados.isEmpty());
+    }
+
+    void sinImagenInicialSeJuegaIgual() {
+        Juego j(false);
+        QCOMPARE(j.avisos.mostrados.size(), 1);
+        QVERIFY(j.avisos.mostrados[0].texto.contains(QStringLiteral("default.tlr")));
+        QCOMPARE(Libre(j.d), 29);
+        j.t->cuadro_Click(28);
+        QCOMPARE(Libre(j.d), 28);
+    }
+
+    void salirMuestraElCierre() {
+        Juego j;
+        j.t->show();
+        j.t->mnuVerImagen->trigger();
+        j.t->mnuSalir->trigger();
+        QVERIFY(!j.t->isVisible());
+        QVERIFY(!j.t->frmTiempo.Existe() && !j.t->frmImagen.Existe());
+        QVERIFY(!j.t->mnuVerTiempo->isChecked() && !j.t->mnuVerImagen->isChecked());
+        QCOMPARE(j.cerrar, 1);
+    }
+
+    void cerrarDuranteUnDeslizamiento() {
+        // Closed in the middle of a slow slide: the slide ends at once, the board stays whole, and the
+        // closing screen shows once.
+        Juego j;
+        j.t->PonEsperaCuadros(true);
+        j.t->mnuAnim[3]->trigger();
+        j.t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
+        QTimer::singleShot(150, j.t.get(), [&] {
+            QVERIFY(j.t->Animando());
+            j.t->close();
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        j.t->cuadro_Click(24);
+        QVERIFY(reloj.elapsed() < 3000); // a whole 5-tile slide at level 3 lasts about 7 s
+        QCOMPARE(Libre(j.d), 24);
+        QVERIFY(!j.t->isVisible());
+        QCOMPARE(j.cerrar, 1);
+        QCOMPARE(j.t->frmTiempo.Existe(), false);
+    }
+};
+
+QTEST_MAIN(TstTablero)
+#include "tst_tablero.moc"
