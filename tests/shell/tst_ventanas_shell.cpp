@@ -165,8 +165,9 @@ private slots:
         c->show();
         QVERIFY(QTest::qWaitForWindowExposed(c));
         QVERIFY((c->frameGeometry().center() - CentroPantalla()).manhattanLength() <= 2);
+        // Esc reaches "Salir" first, which holds the focus, and passes it on to the window.
         if (conEsc)
-            QTest::keyClick(c, Qt::Key_Escape);
+            QTest::keyClick(c->Command1, Qt::Key_Escape);
         else
             QTest::mouseClick(c->Command1, Qt::LeftButton);
         QVERIFY(SeFue(c.data()));
