@@ -26,6 +26,8 @@ QLabel* CreaEtiqueta(QWidget* padre, const char* nombre, const QString& texto, Q
     auto* l = new QLabel(texto, padre);
     l->setObjectName(QString::fromLatin1(nombre));
     l->setGeometry(lugar);
+    // The layout was drawn for a narrower dialog font; a caption must not lose its last letters to it.
+    if (l->sizeHint().width() > l->width()) l->resize(l->sizeHint().width(), l->height());
     return l;
 }
 
@@ -45,8 +47,9 @@ frmMejores::frmMejores(const Definiciones& d, QWidget* padre)
     setFixedSize(lugar.size());
 
     Label4 = CreaEtiqueta(this, "Label4", QStringLiteral("Imagen:"), RectTwips(240, 120, 615, 255));
-    lblNombreImagen =
-        CreaEtiqueta(this, "lblNombreImagen", QStringLiteral("la imagen"), RectTwips(1080, 120, 2655, 255));
+    lblNombreImagen = new QLabel(QStringLiteral("la imagen"), this);
+    lblNombreImagen->setObjectName(QStringLiteral("lblNombreImagen"));
+    lblNombreImagen->setGeometry(RectTwips(1080, 120, 2655, 255));
     lblNombreImagen->setFont(FuenteDialogo(true));
     QPalette paleta = lblNombreImagen->palette();
     paleta.setColor(QPalette::WindowText, QColor(0, 0, 128));

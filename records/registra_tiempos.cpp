@@ -42,7 +42,8 @@ void AbreMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
 void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std::string& eltiempo) {
     ResultadoTiempos r = CargaTiempos(d);
     if (!r.Correcto()) {
-        AvisaFallo(padre, avisos, r, false);
+        // A file that can't be completed can't take the record either; say so if it was one.
+        AvisaFallo(padre, avisos, r, r.tablaLeida && BuscaLugar(d.Mejores, eltiempo) != FueraDeTabla);
         return;
     }
     if (BuscaLugar(d.Mejores, eltiempo) == FueraDeTabla) return;

@@ -7,6 +7,7 @@
 #include "records/frm_mejores.h"
 #include "records/registra_tiempos.h"
 #include "registros_prueba.h"
+#include "responde_record.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -61,19 +62,6 @@ bool QuedanVentanas() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<frmMejores*>(w) || qobject_cast<frmIngresaNombre*>(w)) return true;
     return false;
-}
-
-// Typing as a keyboard with an input method does it: one key event per character, whatever the character.
-void Teclea(QWidget* w, const QString& texto) {
-    for (int i = 0; i < texto.size(); ++i) {
-        const int largo = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
-        const QString caracter = texto.mid(i, largo);
-        i += largo - 1;
-        QKeyEvent presiona(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, caracter);
-        QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, caracter);
-        QApplication::sendEvent(w, &presiona);
-        QApplication::sendEvent(w, &suelta);
-    }
 }
 
 void FijaHora(const QString& ruta, const QDateTime& hora) {
@@ -222,28 +210,18 @@ private slots:
         QFETCH(QByteArray, movim);
         d.Movimientos = movimientos;
         Vigia vigia;
-        bool pidio = false, vacio = false, focoEnTexto = false;
-        QString titulo;
-        VistaMejores v;
-        AlAbrirse<frmIngresaNombre>([&](frmIngresaNombre* n) {
-            pidio = true;
-            titulo = n->windowTitle();
-            vacio = n->txtNombre->text().isEmpty();
-            focoEnTexto = n->focusWidget() == n->txtNombre;
-            MiraYCierraMejores(v);
-            Teclea(n->focusWidget(), escrito);
-            QTest::keyClick(n->focusWidget(), Qt::Key_Return);
-        });
+        const auto visto = RespondeRecord(escrito);
         RegistraTiempos(nullptr, d, avisos, tiempo.toStdString());
         QVERIFY(!vigia.vencido);
-        QVERIFY(pidio);
-        QCOMPARE(titulo, QStringLiteral("Nuevo Récord"));
-        QVERIFY(vacio);
-        QVERIFY(focoEnTexto);
+        QVERIFY(visto->pidioNombre);
+        QCOMPARE(visto->tituloNombre, QStringLiteral("Nuevo Récord"));
+        QVERIFY(visto->nombreVacioAlAbrir);
+        QVERIFY(visto->focoEnNombre);
         const QByteArray registro = Registro(nombre, tiempo, movim);
         QCOMPARE(LeeArchivo(archivo), TablaCon({registro}));
-        QVERIFY(v.abierta);
-        QVERIFY(v.lineas.contains(Linea(registro)));
+        QVERIFY(visto->mostroTabla);
+        QCOMPARE(visto->tituloTabla, QStringLiteral("Mejores Tiempos"));
+        QVERIFY(visto->lineas.contains(Linea(registro)));
         QVERIFY(avisos.mostrados.isEmpty());
     }
 
@@ -350,33 +328,34 @@ private slots:
         QCOMPARE(Contenido(archivo), QStringList());
     }
 
+    void unArchivoDeSoloLecturaNoPierdeNada_data() {
+        QTest::addColumn<int>("registros");
+        QTest::addColumn<bool>("pideNombre");
+        // A whole file is read without writing, so the name is asked and the write then fails; a short one
+        // can't even be completed, and asking a name for a record that can't be kept would be pointless.
+        QTest::newRow("diez registros") << 10 << true;
+        QTest::newRow("archivo corto") << 2 << false;
+    }
     void unArchivoDeSoloLecturaNoPierdeNada() {
-        QList<QByteArray> diez(10, Registro("Ana", "0:30:00", "10"));
-        QVERIFY(EscribeArchivo(archivo, TablaCon(diez)));
+        QFETCH(int, registros);
+        QFETCH(bool, pideNombre);
+        QByteArray bytes;
+        for (int i = 0; i < registros; ++i) bytes += Registro("Ana", "0:30:00", "10");
+        QVERIFY(EscribeArchivo(archivo, bytes));
         QVERIFY(QFile::setPermissions(archivo, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         Vigia vigia;
-        bool pidio = false, mostro = false;
-        AlAbrirse<frmIngresaNombre>([&](frmIngresaNombre* n) {
-            pidio = true;
-            AlAbrirse<frmMejores>(
-                [&](frmMejores* w) {
-                    mostro = true;
-                    w->close();
-                },
-                500);
-            QTest::keyClicks(n->txtNombre, "Luis");
-            QTest::keyClick(n->txtNombre, Qt::Key_Return);
-        });
+        const auto visto = RespondeRecord("Luis", 500);
         RegistraTiempos(nullptr, d, avisos, "0:10:00");
         QTest::qWait(50);
-        QVERIFY(pidio);
-        QVERIFY(!mostro);
+        QVERIFY(!vigia.vencido);
+        QCOMPARE(visto->pidioNombre, pideNombre);
+        QVERIFY(!visto->mostroTabla);
         QCOMPARE(avisos.mostrados.size(), 1);
         const QString texto = avisos.mostrados[0].texto;
         QVERIFY2(texto.contains(archivo) && texto.contains(QStringLiteral("solo lectura")) &&
                      texto.contains(QStringLiteral("El récord no se ha guardado")),
                  qPrintable(texto));
-        QCOMPARE(LeeArchivo(archivo), TablaCon(diez));
+        QCOMPARE(LeeArchivo(archivo), bytes);
     }
 
     void verUnArchivoCortoDeSoloLecturaAvisaYMuestra() {
