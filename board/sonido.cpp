@@ -1,21 +1,26 @@
 #include "sonido.h"
 
+#include <QDir>
+
 namespace teselario {
 
-namespace {
-class SinSonido : public DispositivoSonido {
-public:
-    void CierraTodos() override {}
-    int16_t Abre(const QString&) override { return 0; }
-    void DetieneTodos() override {}
-    void Reproduce(int16_t) override {}
-};
-} // namespace
+void PreparaSonidos(Definiciones& d, DispositivoSonido& sonido) {
+    sonido.CierraTodos();
+    const QDir programa(QString::fromStdString(d.DirectorioPrograma));
+    d.IdIzqDer = sonido.Abre(programa.filePath(QStringLiteral("ltor.wav")));
+    d.IdDerIzq = sonido.Abre(programa.filePath(QStringLiteral("rtol.wav")));
+    d.IdArrAba = sonido.Abre(programa.filePath(QStringLiteral("utod.wav")));
+    d.IdAbaArr = sonido.Abre(programa.filePath(QStringLiteral("dtou.wav")));
+}
 
-std::unique_ptr<DispositivoSonido> CreaSonidoReal() { return std::make_unique<SinSonido>(); }
+void Sonido(DispositivoSonido& sonido, int16_t wDevice) {
+    // At most one sound at a time: a slide's next tile cuts off the sound of the one before.
+    sonido.DetieneTodos();
+    sonido.Reproduce(wDevice);
+}
 
-void PreparaSonidos(Definiciones&, DispositivoSonido&) {}
-void Sonido(DispositivoSonido&, int16_t) {}
-void CierraSonidos(DispositivoSonido&) {}
+void CierraSonidos(DispositivoSonido& sonido) {
+    sonido.CierraTodos();
+}
 
 } // namespace teselario

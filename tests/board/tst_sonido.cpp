@@ -1,0 +1,290 @@
+// The direction sounds: the order of set-up, play and shut-down, wave files good and bad, and the real
+// device on a machine with no sound server.
+#include "board/sonido.h"
+#include "board/sonido_wav.h"
+#include "fakes/sonido_falso.h"
+#include "tono_wav.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace teselario;
+using namespace teselario::prueba;
+
+namespace {
+
+// Everything the program writes to its log while a test runs, passed on to Qt Test's own output.
+QStringList registro;
+QtMessageHandler manejadorDeQTest = nullptr;
+void Registra(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+    registro.append(texto);
+    manejadorDeQTest(tipo, contexto, texto);
+}
+
+std::vector<QString> Llamadas(std::initializer_list<const char*> l) {
+    std::vector<QString> r;
+    for (const char* s : l) r.push_back(QString::fromUtf8(s));
+    return r;
+}
+
+// The four sounds of a program's directory, each its own tone, as the game ships them.
+void EscribeLosCuatro(const QString& dir) {
+    QVERIFY(Escribe(dir + "/ltor.wav", Tono(400, 200, 2, 44100)));
+    QVERIFY(Escribe(dir + "/rtol.wav", Tono(600, 200)));
+    QVERIFY(Escribe(dir + "/utod.wav", Tono(900, 200)));
+    QVERIFY(Escribe(dir + "/dtou.wav", Tono(1350, 200)));
+}
+
+QByteArray Pcm16(int marcos, int canales = 1) {
+    return QByteArray(marcos * canales * 2, '\x11');
+}
+
+} // namespace
+
+class TstSonido : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // No sound server for this program, even on a desktop that runs one: the test stands for a
+        // headless machine, and plays nothing on the developer's speakers.
+        QVERIFY(vacio.isValid());
+        qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(vacio.filePath("ninguno")));
+        manejadorDeQTest = qInstallMessageHandler(Registra);
+    }
+
+    void preparaAbreLosCuatroEnOrden_data() {
+        QTest::addColumn<QString>("directorio");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QStringList>("faltan");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("los cuatro") << "/opt/teselario"
+                                    << "/opt/teselario" << QStringList{} << QList<int>{1, 2, 3, 4};
+        QTest::newRow("barra final") << "/opt/teselario/"
+                                     << "/opt/teselario" << QStringList{} << QList<int>{1, 2, 3, 4};
+        QTest::newRow("espacios y acentos")
+            << "/home/ana/Mis juegos/Teselario ñandú"
+            << "/home/ana/Mis juegos/Teselario ñandú" << QStringList{} << QList<int>{1, 2, 3, 4};
+        QTest::newRow("falta uno") << "/opt/teselario"
+                                   << "/opt/teselario" << QStringList{"rtol.wav"} << QList<int>{1, 0, 3, 4};
+        QTest::newRow("faltan todos")
+            << "/opt/teselario"
+            << "/opt/teselario" << QStringList{"ltor.wav", "rtol.wav", "utod.wav", "dtou.wav"}
+            << QList<int>{0, 0, 0, 0};
+    }
+    void preparaAbreLosCuatroEnOrden() {
+        QFETCH(QString, directorio);
+        QFETCH(QString, esperado);
+        QFETCH(QStringList, faltan);
+        QFETCH(QList<int>, ids);
+        Definiciones d;
+        d.DirectorioPrograma = directorio.toStdString();
+        SonidoFalso s;
+        s.faltan = faltan;
+        PreparaSonidos(d, s);
+        const std::vector<QString> llamadas{
+            "cierra", "abre " + esperado + "/ltor.wav", "abre " + esperado + "/rtol.wav",
+            "abre " + esperado + "/utod.wav", "abre " + esperado + "/dtou.wav"};
+        QCOMPARE(s.llamadas, llamadas);
+        QCOMPARE((QList<int>{d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr}), ids);
+    }
+
+    void sonidoDetieneAntesDeReproducir() {
+        SonidoFalso s;
+        Sonido(s, 3);
+        Sonido(s, 3);
+        Sonido(s, 1);
+        Sonido(s, 0);
+        QCOMPARE(s.llamadas, Llamadas({"detiene", "reproduce 3", "detiene", "reproduce 3", "detiene",
+                                       "reproduce 1", "detiene", "reproduce 0"}));
+    }
+
+    void cierraSonidosCierraTodo() {
+        Definiciones d;
+        SonidoFalso s;
+        PreparaSonidos(d, s);
+        Sonido(s, d.IdArrAba);
+        s.Olvida();
+        CierraSonidos(s);
+        QCOMPARE(s.llamadas, Llamadas({"cierra"}));
+    }
+
+    void decodificaWav_data() {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<bool>("valido");
+        QTest::addColumn<int>("muestreo");
+        QTest::addColumn<int>("canales");
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QByteArray>("muestras");
+        const QByteArray mono16 = Trozo("fmt ", Fmt(1, 1, 22050, 16));
+        const QByteArray cien = Pcm16(100);
+        const auto U = QAudioFormat::Unknown;
+
+        QTest::newRow("PCM 16 bits estéreo")
+            << Riff(Trozo("fmt ", Fmt(1, 2, 44100, 16)) + Trozo("data", Pcm16(50, 2))) << true << 44100 << 2
+            << int(QAudioFormat::Int16) << Pcm16(50, 2);
+        QTest::newRow("PCM 8 bits") << Riff(Trozo("fmt ", Fmt(1, 1, 8000, 8)) + Trozo("data", "\x80\x90\x70"))
+                                    << true << 8000 << 1 << int(QAudioFormat::UInt8)
+                                    << QByteArray("\x80\x90\x70");
+        // Each 24-bit sample lands in the top bytes of a 32-bit one: 0x030201 becomes 0x03020100.
+        QTest::newRow("PCM 24 bits") << Riff(Trozo("fmt ", Fmt(1, 1, 48000, 24)) +
+                                             Trozo("data", "\x01\x02\x03"))
+                                     << true << 48000 << 1 << int(QAudioFormat::Int32)
+                                     << QByteArray("\x00\x01\x02\x03", 4);
+        QTest::newRow("PCM 32 bits") << Riff(Trozo("fmt ", Fmt(1, 1, 48000, 32)) + Trozo("data", Pcm16(2)))
+                                     << true << 48000 << 1 << int(QAudioFormat::Int32) << Pcm16(2);
+        QTest::newRow("coma flotante") << Riff(Trozo("fmt ", Fmt(3, 1, 48000, 32)) + Trozo("data", Pcm16(2)))
+                                       << true << 48000 << 1 << int(QAudioFormat::Float) << Pcm16(2);
+        QByteArray extensible = Fmt(0xFFFE, 2, 44100, 16) + Entero(22, 2) + Entero(16, 2) + Entero(3, 4) +
+                                Entero(1, 2) + QByteArray(14, '\x5A');
+        QTest::newRow("formato extendido PCM")
+            << Riff(Trozo("fmt ", extensible) + Trozo("data", Pcm16(3, 2))) << true << 44100 << 2
+            << int(QAudioFormat::Int16) << Pcm16(3, 2);
+        QTest::newRow("trozos ajenos antes, uno de largo impar")
+            << Riff(Trozo("LIST", "INFOabc") + Trozo("fact", "\x01\x00\x00\x00") + mono16 +
+                    Trozo("data", cien))
+            << true << 22050 << 1 << int(QAudioFormat::Int16) << cien;
+        QTest::newRow("muestras antes del formato")
+            << Riff(Trozo("data", cien) + mono16) << true << 22050 << 1 << int(QAudioFormat::Int16) << cien;
+        // A recording cut off while it was being written: the header promises more than the file holds.
+        QByteArray cortado = Riff(mono16 + Trozo("data", cien));
+        cortado.chop(40);
+        QTest::newRow("muestras cortadas")
+            << cortado << true << 22050 << 1 << int(QAudioFormat::Int16) << Pcm16(80);
+        QTest::newRow("medio marco al final se descarta")
+            << Riff(mono16 + Trozo("data", Pcm16(10) + "\x11")) << true << 22050 << 1
+            << int(QAudioFormat::Int16) << Pcm16(10);
+
+        QTest::newRow("vacío") << QByteArray() << false << 0 << 0 << int(U) << QByteArray();
+        QTest::newRow("solo RIFF") << QByteArray("RIFF\x04\x00\x00\x00", 8) << false << 0 << 0 << int(U)
+                                   << QByteArray();
+        QTest::newRow("RIFF que no es WAVE")
+            << QByteArray("RIFF\x04\x00\x00\x00AVI ", 12) << false << 0 << 0 << int(U) << QByteArray();
+        QTest::newRow("una imagen con otro nombre")
+            << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false << 0 << 0 << int(U) << QByteArray();
+        QTest::newRow("sin formato") << Riff(Trozo("data", cien)) << false << 0 << 0 << int(U)
+                                     << QByteArray();
+        QTest::newRow("sin muestras") << Riff(mono16) << false << 0 << 0 << int(U) << QByteArray();
+        QTest::newRow("muestras vacías")
+            << Riff(mono16 + Trozo("data", "")) << false << 0 << 0 << int(U) << QByteArray();
+        QTest::newRow("formato corto")
+            << Riff(Trozo("fmt ", Fmt(1, 1, 22050, 16).left(14)) + Trozo("data", cien)) << false << 0 << 0
+            << int(U) << QByteArray();
+        QTest::newRow("formato cortado")
+            << Riff(mono16).chopped(4) << false << 0 << 0 << int(U) << QByteArray();
+        QTest::newRow("ADPCM") << Riff(Trozo("fmt ", Fmt(2, 1, 22050, 4)) + Trozo("data", cien)) << false << 0
+                               << 0 << int(U) << QByteArray();
+        QTest::newRow("12 bits") << Riff(Trozo("fmt ", Fmt(1, 1, 22050, 12)) + Trozo("data", cien)) << false
+                                 << 0 << 0 << int(U) << QByteArray();
+        QTest::newRow("sin canales") << Riff(Trozo("fmt ", Fmt(1, 0, 22050, 16)) + Trozo("data", cien))
+                                     << false << 0 << 0 << int(U) << QByteArray();
+        QTest::newRow("nueve canales") << Riff(Trozo("fmt ", Fmt(1, 9, 22050, 16)) + Trozo("data", cien))
+                                       << false << 0 << 0 << int(U) << QByteArray();
+        QTest::newRow("muestreo cero") << Riff(Trozo("fmt ", Fmt(1, 1, 0, 16)) + Trozo("data", cien)) << false
+                                       << 0 << 0 << int(U) << QByteArray();
+        QByteArray incoherente = Fmt(1, 2, 22050, 16);
+        incoherente[12] = 2; // the frame size of one channel, not two
+        QTest::newRow("tamaño de marco incoherente") << Riff(Trozo("fmt ", incoherente) + Trozo("data", cien))
+                                                     << false << 0 << 0 << int(U) << QByteArray();
+        // A chunk that claims nearly 4 GiB must end the reading, not wrap the position around.
+        QTest::newRow("trozo ajeno enorme")
+            << Riff(mono16 + QByteArray("junk\xF0\xFF\xFF\xFF", 8) + Trozo("data", cien)) << false << 0 << 0
+            << int(U) << QByteArray();
+    }
+    void decodificaWav() {
+        QFETCH(QByteArray, contenido);
+        QFETCH(bool, valido);
+        const SonidoLeido r = DecodificaWav(contenido);
+        QCOMPARE(r.Valido(), valido);
+        if (!valido) {
+            QVERIFY(r.muestras.isEmpty());
+            return;
+        }
+        QTEST(r.formato.sampleRate(), "muestreo");
+        QTEST(r.formato.channelCount(), "canales");
+        QTEST(int(r.formato.sampleFormat()), "formato");
+        QTEST(r.muestras, "muestras");
+    }
+
+    void leeWavRechazaLoQueNoEsUnArchivoDeSonido_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("no existe") << "no existe";
+        QTest::newRow("directorio") << "directorio";
+        QTest::newRow("demasiado grande") << "demasiado grande";
+        QTest::newRow("tubería") << "tubería";
+    }
+    void leeWavRechazaLoQueNoEsUnArchivoDeSonido() {
+        QFETCH(QString, caso);
+        QTemporaryDir tmp;
+        const QString ruta = tmp.filePath("ltor.wav");
+        if (caso == "directorio") QVERIFY(QDir().mkdir(ruta));
+        // A valid header in front of more samples than any move's sound has.
+        if (caso == "demasiado grande")
+            QVERIFY(Escribe(ruta, Riff(Trozo("fmt ", Fmt(1, 1, 22050, 16)) +
+                                       Trozo("data", QByteArray(TamanoMaximoSonido, '\0')))));
+        // Reading a pipe nobody writes to would never return.
+        if (caso == "tubería") QCOMPARE(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+        const SonidoLeido r = LeeWav(ruta);
+        QVERIFY(!r.Valido());
+        QVERIFY(!r.motivo.isEmpty());
+    }
+
+    void dispositivoRealSinServidorNoSuenaNiEspera() {
+        QTemporaryDir tmp;
+        EscribeLosCuatro(tmp.path());
+        registro.clear();
+        Definiciones d;
+        d.DirectorioPrograma = tmp.path().toStdString();
+        std::unique_ptr<DispositivoSonido> s = CreaSonidoReal();
+        PreparaSonidos(d, *s);
+        QCOMPARE((QList<int>{d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr}), (QList<int>{1, 2, 3, 4}));
+        // A long slide: every tile asks for its sound, and the game goes on.
+        for (int i = 0; i < 50; ++i)
+            for (int16_t id : {d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr}) Sonido(*s, id);
+        QTest::qWait(300);
+        s->DetieneTodos();
+        CierraSonidos(*s);
+        // A device number kept from before the close plays nothing.
+        Sonido(*s, d.IdArrAba);
+        PreparaSonidos(d, *s);
+        Sonido(*s, d.IdAbaArr);
+        CierraSonidos(*s);
+        s.reset();
+        QTest::qWait(100);
+        QVERIFY2(registro.size() <= 1, qPrintable(registro.join('\n')));
+        for (const QString& linea : registro) QVERIFY2(!linea.contains("PulseAudio"), qPrintable(linea));
+    }
+
+    void archivoQueNoSuenaCallaSoloSuDireccion_data() {
+        QTest::addColumn<QByteArray>("contenido"); // empty: the file is not there
+        QTest::newRow("falta") << QByteArray();
+        QTest::newRow("basura") << QByteArray("esto no es un sonido, es un texto cualquiera");
+        QTest::newRow("mp3 renombrado") << QByteArray("ID3\x03\x00\x00\x00\x00\x00\x00\xFF\xFB\x90\x00", 14);
+        QTest::newRow("cabecera sola") << Tono(600, 200).left(44);
+    }
+    void archivoQueNoSuenaCallaSoloSuDireccion() {
+        QFETCH(QByteArray, contenido);
+        QTemporaryDir tmp;
+        EscribeLosCuatro(tmp.path());
+        QVERIFY(QFile::remove(tmp.filePath("rtol.wav")));
+        if (!contenido.isEmpty()) QVERIFY(Escribe(tmp.filePath("rtol.wav"), contenido));
+        Definiciones d;
+        d.DirectorioPrograma = tmp.path().toStdString();
+        std::unique_ptr<DispositivoSonido> s = CreaSonidoReal();
+        PreparaSonidos(d, *s);
+        QCOMPARE(d.IdDerIzq, int16_t{0});
+        QVERIFY(d.IdIzqDer > 0 && d.IdArrAba > 0 && d.IdAbaArr > 0);
+        QCOMPARE(QSet<int>({d.IdIzqDer, d.IdArrAba, d.IdAbaArr}).size(), 3);
+        for (int16_t id : {d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr}) Sonido(*s, id);
+        CierraSonidos(*s);
+    }
+
+private:
+    QTemporaryDir vacio;
+};
+
+QTEST_MAIN(TstSonido)
+#include "tst_sonido.moc"

@@ -1,0 +1,257 @@
+// The direction sounds really heard: a sound server of the test's own, with a sink that plays into
+// nothing, and a recorder listening to that sink.
+#include "board/sonido.h"
+#include "tono_wav.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/prctl.h>
+
+using namespace teselario;
+using namespace teselario::prueba;
+
+namespace {
+
+constexpr int Muestreo = 22050; // of the recording
+constexpr int Umbral = 1500;    // the tones peak at 10000; the silent sink records 0
+
+// A test that dies must not leave a sound server or a recorder running behind it.
+void MuereConLaPrueba(QProcess& p) {
+    p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+struct Tramo {
+    double inicio = 0, duracion = 0, hz = 0;
+};
+
+} // namespace
+
+class TstSonidoPulso : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+    QString servidor;
+    QProcess pulseaudio;
+    QProcess grabadora;
+    QByteArray grabado;
+
+    std::vector<int16_t> Muestras() const {
+        std::vector<int16_t> m(static_cast<size_t>(grabado.size() / 2));
+        if (!m.empty()) std::memcpy(m.data(), grabado.constData(), m.size() * 2);
+        return m;
+    }
+
+    // The stretches of sound in the recording, split where it has been silent for 30 ms; the pitch of
+    // each is counted from its zero crossings.
+    std::vector<Tramo> Tramos() const {
+        const std::vector<int16_t> m = Muestras();
+        std::vector<Tramo> r;
+        const size_t hueco = Muestreo * 30 / 1000;
+        size_t i = 0;
+        while (i < m.size()) {
+            while (i < m.size() && std::abs(m[i]) < Umbral) ++i;
+            if (i == m.size()) break;
+            const size_t a = i;
+            size_t ultimo = i;
+            while (i < m.size() && i - ultimo < hueco) {
+                if (std::abs(m[i]) >= Umbral) ultimo = i;
+                ++i;
+            }
+            int cruces = 0;
+            for (size_t j = a + 1; j <= ultimo; ++j) cruces += (m[j - 1] < 0) != (m[j] < 0);
+            const double duracion = double(ultimo - a) / Muestreo;
+            r.push_back({double(a) / Muestreo, duracion, duracion > 0 ? cruces / 2.0 / duracion : 0});
+        }
+        return r;
+    }
+
+    // Whether the recording has gone on for `silencio` seconds after its last sound.
+    bool Callado(int tramos, double silencio = 0.25) const {
+        const std::vector<Tramo> t = Tramos();
+        if (int(t.size()) < tramos) return false;
+        const double fin = double(grabado.size() / 2) / Muestreo;
+        return fin - (t.back().inicio + t.back().duracion) >= silencio;
+    }
+
+    QString Describe() const {
+        QStringList l;
+        for (const Tramo& t : Tramos())
+            l << QString("%1 s: %2 s a %3 Hz")
+                     .arg(t.inicio, 0, 'f', 3)
+                     .arg(t.duracion, 0, 'f', 3)
+                     .arg(t.hz, 0, 'f', 0);
+        return l.isEmpty() ? QStringLiteral("silencio") : l.join("; ");
+    }
+
+    QStringList Flujos() {
+        QProcess pactl;
+        pactl.start("pactl", {"-s", servidor, "list", "short", "sink-inputs"});
+        pactl.waitForFinished(5000);
+        return QString::fromUtf8(pactl.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // The four tones a direction is known by; ltor.wav is stereo at the rate the game's files have.
+    void EscribeLosCuatro(const QString& dir, int msIzqDer = 200) {
+        QVERIFY(Escribe(dir + "/ltor.wav", Tono(400, msIzqDer, 2, 44100)));
+        QVERIFY(Escribe(dir + "/rtol.wav", Tono(600, 200)));
+        QVERIFY(Escribe(dir + "/utod.wav", Tono(900, 200)));
+        QVERIFY(Escribe(dir + "/dtou.wav", Tono(1350, 200)));
+    }
+
+private slots:
+    void initTestCase() {
+        for (const char* programa : {"pulseaudio", "pactl", "parec"})
+            if (QStandardPaths::findExecutable(programa).isEmpty())
+                QSKIP(qPrintable(QString("Falta %1: instale pulseaudio y pulseaudio-utils.").arg(programa)));
+        QVERIFY(tmp.isValid());
+        const QString socket = tmp.filePath("nativo");
+        servidor = "unix:" + socket;
+
+        // Every folder the server writes to is the test's own, so it meets no other server, no
+        // user's settings and no cookie. Run by root it warns that it is meant for a user, and goes on.
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+            entorno.insert(v, tmp.path());
+        entorno.insert("PULSE_RUNTIME_PATH", tmp.filePath("pulse"));
+        entorno.insert("PULSE_STATE_PATH", tmp.filePath("pulse"));
+        entorno.remove("PULSE_SERVER");
+        entorno.remove("DBUS_SESSION_BUS_ADDRESS");
+        pulseaudio.setProcessEnvironment(entorno);
+        MuereConLaPrueba(pulseaudio);
+        pulseaudio.start("pulseaudio",
+                         {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--realtime=no",
+                          "--high-priority=no", "--log-target=stderr", "--log-level=error",
+                          "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket,
+                          "--load=module-null-sink sink_name=teselario_nulo rate=44100 channels=2"});
+        if (!pulseaudio.waitForStarted(5000)) QSKIP("No se pudo iniciar pulseaudio.");
+        bool listo = false;
+        for (int i = 0; i < 100 && !listo && pulseaudio.state() == QProcess::Running; ++i) {
+            QProcess pactl;
+            pactl.start("pactl", {"-s", servidor, "info"});
+            listo = pactl.waitForFinished(2000) && pactl.exitStatus() == QProcess::NormalExit &&
+                    pactl.exitCode() == 0;
+            if (!listo) QTest::qWait(100);
+        }
+        if (!listo)
+            QSKIP(qPrintable("pulseaudio no quedó listo: " +
+                             QString::fromLocal8Bit(pulseaudio.readAllStandardError()).trimmed()));
+
+        // This program and the recorder talk to that server alone.
+        qputenv("PULSE_SERVER", servidor.toUtf8());
+        connect(&grabadora, &QProcess::readyReadStandardOutput, this,
+                [this] { grabado += grabadora.readAllStandardOutput(); });
+        MuereConLaPrueba(grabadora);
+        grabadora.start("parec", {"-s", servidor, "-d", "teselario_nulo.monitor", "--raw", "--format=s16le",
+                                  "--channels=1", QString("--rate=%1").arg(Muestreo), "--latency-msec=10"});
+        QVERIFY(grabadora.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(grabado.size() > 0, 5000);
+    }
+
+    void cleanupTestCase() {
+        for (QProcess* p : {&grabadora, &pulseaudio}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->terminate();
+            if (!p->waitForFinished(3000)) p->kill();
+            p->waitForFinished(3000);
+        }
+    }
+
+    void cadaDireccionSuenaSuArchivoEntero_data() {
+        QTest::addColumn<int>("direccion");
+        QTest::addColumn<double>("hz");
+        QTest::newRow("a la derecha") << 0 << 400.0;
+        QTest::newRow("a la izquierda") << 1 << 600.0;
+        QTest::newRow("hacia abajo") << 2 << 900.0;
+        QTest::newRow("hacia arriba") << 3 << 1350.0;
+    }
+    void cadaDireccionSuenaSuArchivoEntero() {
+        QFETCH(int, direccion);
+        QFETCH(double, hz);
+        QTemporaryDir dir;
+        EscribeLosCuatro(dir.path());
+        Definiciones d;
+        d.DirectorioPrograma = dir.path().toStdString();
+        std::unique_ptr<DispositivoSonido> s = CreaSonidoReal();
+        PreparaSonidos(d, *s);
+        const int16_t id = std::array{d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr}[size_t(direccion)];
+
+        // The same direction twice: the second play starts from the beginning again.
+        grabado.clear();
+        Sonido(*s, id);
+        QTRY_VERIFY2_WITH_TIMEOUT(Callado(1), qPrintable(Describe()), 5000);
+        Sonido(*s, id);
+        QTRY_VERIFY2_WITH_TIMEOUT(Callado(2), qPrintable(Describe()), 5000);
+
+        const std::vector<Tramo> t = Tramos();
+        QVERIFY2(t.size() == 2, qPrintable(Describe()));
+        for (const Tramo& tramo : t) {
+            QVERIFY2(std::abs(tramo.hz - hz) < hz * 0.05, qPrintable(Describe()));
+            // Heard to its end: a stream closed too early loses the tail, often the whole of a short sound.
+            QVERIFY2(tramo.duracion > 0.17 && tramo.duracion < 0.23, qPrintable(Describe()));
+        }
+        CierraSonidos(*s);
+    }
+
+    void cadaFichaCortaElSonidoDeLaAnterior() {
+        QTemporaryDir dir;
+        EscribeLosCuatro(dir.path(), 1500);
+        Definiciones d;
+        d.DirectorioPrograma = dir.path().toStdString();
+        std::unique_ptr<DispositivoSonido> s = CreaSonidoReal();
+        PreparaSonidos(d, *s);
+
+        grabado.clear();
+        Sonido(*s, d.IdIzqDer);
+        QTRY_VERIFY2_WITH_TIMEOUT(!Tramos().empty(), qPrintable(Describe()), 5000);
+        QTest::qWait(200);
+        Sonido(*s, d.IdDerIzq);
+        QTRY_VERIFY2_WITH_TIMEOUT(Callado(1, 0.5), qPrintable(Describe()), 5000);
+
+        // Far shorter than the long sound, and the new tile's tone is the last one heard.
+        const std::vector<int16_t> m = Muestras();
+        const std::vector<Tramo> t = Tramos();
+        const double final = t.back().inicio + t.back().duracion;
+        QVERIFY2(final - t.front().inicio < 1.0, qPrintable(Describe()));
+        const size_t fin = size_t(final * Muestreo);
+        const size_t desde = fin - Muestreo / 10;
+        int cruces = 0;
+        for (size_t j = desde + 1; j < fin; ++j) cruces += (m[j - 1] < 0) != (m[j] < 0);
+        QVERIFY2(std::abs(cruces / 2.0 * 10 - 600) < 60, qPrintable(Describe()));
+        CierraSonidos(*s);
+    }
+
+    void cierraSonidosCallaYNoDejaFlujos() {
+        QTemporaryDir dir;
+        EscribeLosCuatro(dir.path(), 1500);
+        Definiciones d;
+        d.DirectorioPrograma = dir.path().toStdString();
+        std::unique_ptr<DispositivoSonido> s = CreaSonidoReal();
+        PreparaSonidos(d, *s);
+
+        // A sound that ends by itself gives its stream back soon after.
+        Sonido(*s, d.IdArrAba);
+        QTRY_VERIFY_WITH_TIMEOUT(!Flujos().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Flujos().isEmpty(), 5000);
+
+        grabado.clear();
+        Sonido(*s, d.IdIzqDer);
+        QTRY_VERIFY2_WITH_TIMEOUT(!Tramos().empty(), qPrintable(Describe()), 5000);
+        QTest::qWait(200);
+        CierraSonidos(*s);
+        QTRY_VERIFY_WITH_TIMEOUT(Flujos().isEmpty(), 500);
+        QTRY_VERIFY2_WITH_TIMEOUT(Callado(1, 0.5), qPrintable(Describe()), 5000);
+        QVERIFY2(Tramos().size() == 1 && Tramos()[0].duracion < 1.0, qPrintable(Describe()));
+    }
+};
+
+QTEST_MAIN(TstSonidoPulso)
+#include "tst_sonido_pulso.moc"
