@@ -1,34 +1,83 @@
-// The program's entry: the application, its services, and Main, which shows the splash, loads the board
-// and shows it.
+// The program's entry: the application and its services, then Main, which shows the splash, loads the
+// board behind it and shows the board.
 #include "board/tablero.h"
+#include "shell/abridor_enlaces.h"
+#include "shell/frm_about.h"
+#include "shell/frm_cerrar.h"
+#include "shell/frm_splash.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QIcon>
+
+#include <cstdio>
 
 using namespace teselario;
 
+namespace {
+
+// TESELARIO_TIEMPOS=1 prints what each step of the start-up costs, for the start-up benchmark.
+class Cronometro {
+public:
+    Cronometro() : activo_(qEnvironmentVariableIsSet("TESELARIO_TIEMPOS")) { reloj_.start(); }
+    void Marca(const char* paso) {
+        if (activo_) std::fprintf(stderr, "%8.2f ms  %s\n", reloj_.nsecsElapsed() / 1e6, paso);
+    }
+
+private:
+    bool activo_;
+    QElapsedTimer reloj_;
+};
+
+class SinSonido : public DispositivoSonido {
+public:
+    void CierraTodos() override {}
+    int16_t Abre(const QString&) override { return 0; }
+    void DetieneTodos() override {}
+    void Reproduce(int16_t) override {}
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
+    Cronometro cronometro;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Teselario"));
     QIcon icono;
     icono.addFile(QStringLiteral(":/icono16.png"));
     icono.addFile(QStringLiteral(":/icono32.png"));
     QApplication::setWindowIcon(icono);
+    cronometro.Marca("aplicación");
 
     Definiciones d;
     d.DirectorioPrograma = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
     AvisosReales avisos;
     dlgAbrir selector;
-    std::unique_ptr<DispositivoSonido> sonido = CreaSonidoReal();
+    AbridorEnlacesEscritorio abridor;
+    // TESELARIO_SIN_SONIDO=1 measures the start-up without the sound set-up.
+    std::unique_ptr<DispositivoSonido> sonido = qEnvironmentVariableIsSet("TESELARIO_SIN_SONIDO")
+                                                    ? std::make_unique<SinSonido>()
+                                                    : CreaSonidoReal();
 
     ServiciosTablero servicios;
     servicios.avisos = &avisos;
     servicios.selector = &selector;
     servicios.sonido = sonido.get();
+    servicios.muestraCerrar = [&] { (new frmCerrar(abridor, avisos))->show(); };
+    servicios.muestraAcercaDe = [&](QWidget* padre) { MuestraAcercaDe(padre, avisos); };
 
+    // Main: the splash is on the screen while the board loads behind it.
+    Ventana<frmSplash> splash([] { return new frmSplash; });
+    splash->show();
+    cronometro.Marca("splash show");
+    splash->PintaAhora();
+    cronometro.Marca("splash");
     tablero principal(d, servicios);
     principal.Form_Load();
+    cronometro.Marca("tablero cargado");
+    splash.Descarga();
     principal.show();
+    cronometro.Marca("tablero mostrado");
     return app.exec();
 }

@@ -3,11 +3,15 @@
 namespace teselario {
 
 Movidas CalculaMovidas(const Rompecabezas& r, int16_t index, int16_t libre) {
+    return CalculaMovidas(r, index, libre, AlLadoDe(r, index, libre));
+}
+
+Movidas CalculaMovidas(const Rompecabezas& r, int16_t index, int16_t libre, int16_t relacion) {
     Movidas m;
     auto agrega = [&m](int i, int origen) {
         m.lista[m.cantidad++] = {static_cast<int16_t>(origen), static_cast<int16_t>(i)};
     };
-    switch (AlLadoDe(r, index, libre)) {
+    switch (relacion) {
     case Vecinas:
         agrega(libre, index);
         break;

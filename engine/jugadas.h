@@ -25,5 +25,7 @@ struct Movidas {
 // The moves of a click on cell index, nearest the blank first; none when the cell is the blank's own or
 // lies outside its row and column. The board itself is not changed.
 Movidas CalculaMovidas(const Rompecabezas& r, int16_t index, int16_t libre);
+// The same, for a relation already worked out.
+Movidas CalculaMovidas(const Rompecabezas& r, int16_t index, int16_t libre, int16_t relacion);
 
 } // namespace teselario

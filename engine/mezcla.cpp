@@ -6,14 +6,20 @@ namespace teselario {
 
 void Mezclar(Rompecabezas& r, const Azar& azar) {
     int16_t libre = Libre(r);
+    int16_t xl, yl;
+    CalculaXY(r, libre, xl, yl); // the blank's place is worked out once per move, not once per draw
     int aceptadas = 0;
     while (aceptadas < MovidasDeMezcla) {
         const auto pick = static_cast<int16_t>(static_cast<double>(azar()) * 30.0);
-        const Movidas m = CalculaMovidas(r, pick, libre);
+        int16_t xp, yp;
+        CalculaXY(r, pick, xp, yp);
+        const int16_t rel = RelacionXY(xp, yp, xl, yl);
         // The blank's own cell and cells off its row and column move nothing and are drawn again.
-        if (m.cantidad == 0) continue;
-        for (const Movida& mv : m) MueveFichaMezclando(r, mv.origen, mv.destino);
+        if (rel == SinRelacion) continue;
+        for (const Movida& mv : CalculaMovidas(r, pick, libre, rel)) MueveFichaMezclando(r, mv.origen, mv.destino);
         libre = pick;
+        xl = xp;
+        yl = yp;
         ++aceptadas;
     }
     LlevaLibreAlRincon(r, libre);

@@ -1,6 +1,5 @@
 #include "rompecabezas.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace teselario {
@@ -10,15 +9,21 @@ void PonOrdenado(Rompecabezas& r) {
 }
 
 void CalculaXY(const Rompecabezas& r, int16_t index, int16_t& X, int16_t& Y) {
-    // Both coordinates go through Columnas: the board is 6 wide, and the row is the quotient.
+    // Both coordinates go through Columnas: the board is 6 wide, and the row is the quotient. The row is
+    // the quotient rounded down, which for a negative index is not what integer division gives.
     X = static_cast<int16_t>(index % r.Columnas + 1);
-    Y = static_cast<int16_t>(std::floor(static_cast<float>(index) / static_cast<float>(r.Columnas)) + 1);
+    const int q = index / r.Columnas;
+    Y = static_cast<int16_t>((index % r.Columnas != 0 && index < 0 ? q - 1 : q) + 1);
 }
 
 int16_t AlLadoDe(const Rompecabezas& r, int16_t a, int16_t b) {
     int16_t xa, ya, xb, yb;
     CalculaXY(r, a, xa, ya);
     CalculaXY(r, b, xb, yb);
+    return RelacionXY(xa, ya, xb, yb);
+}
+
+int16_t RelacionXY(int16_t xa, int16_t ya, int16_t xb, int16_t yb) {
     const int d = std::abs(ya - yb) + std::abs(xa - xb);
     // Touching comes first, so two neighbours in one row are never "same row".
     if (d == 1) return Vecinas;

@@ -25,6 +25,8 @@ constexpr int16_t SinRelacion = -1;
 void PonOrdenado(Rompecabezas& r);
 void CalculaXY(const Rompecabezas& r, int16_t index, int16_t& X, int16_t& Y);
 int16_t AlLadoDe(const Rompecabezas& r, int16_t a, int16_t b);
+// The relation of two cells given by column and row, as AlLadoDe gives it.
+int16_t RelacionXY(int16_t xa, int16_t ya, int16_t xb, int16_t yb);
 int16_t Libre(const Rompecabezas& r);
 bool EstaOrdenado(const Rompecabezas& r);
 void MueveFichaMezclando(Rompecabezas& r, int16_t a, int16_t b);
