@@ -2,7 +2,7 @@
 // start-up pays for sound, and one move's call to Sonido. Prints milliseconds.
 //   bench_sonido [runs [folder]]   the sounds of folder (the program's own by default), or four tones of its
 //                                  own in the game's format where there are none
-#include "board/sonido.h"
+#include "board/sonido_qt.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     // The program does this once: the first time in the process is what its start-up pays.
     QElapsedTimer t;
     t.start();
-    std::unique_ptr<DispositivoSonido> s = CreaSonidoReal();
+    std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
     PreparaSonidos(d, *s);
     const double preparaPrimera = Ms(t);
     CierraSonidos(*s);
@@ -91,14 +91,14 @@ int main(int argc, char** argv) {
     std::vector<double> prepara;
     for (int i = 0; i < vueltas; ++i) {
         t.start();
-        std::unique_ptr<DispositivoSonido> otro = CreaSonidoReal();
+        std::unique_ptr<DispositivoSonido> otro = CreaSonidoQt();
         PreparaSonidos(d, *otro);
         prepara.push_back(Ms(t));
         CierraSonidos(*otro);
     }
 
     // The first sound looks the audio output up and opens its stream; later moves only restart it.
-    s = CreaSonidoReal();
+    s = CreaSonidoQt();
     PreparaSonidos(d, *s);
     t.start();
     Sonido(*s, d.IdIzqDer);

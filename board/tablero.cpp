@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
@@ -23,6 +24,9 @@
 namespace teselario {
 
 namespace {
+
+// QT_LOGGING_RULES="teselario.movidas.info=true" traces every move: what the check of the real program reads.
+Q_LOGGING_CATEGORY(lcMovidas, "teselario.movidas", QtWarningMsg)
 
 constexpr int AnchoCliente = 481; // 7215 twips
 constexpr int AltoCliente = 361;  // 5415 twips
@@ -271,7 +275,10 @@ int16_t tablero::DispositivoDe(Direccion direccion) const {
 }
 
 void tablero::MueveFicha(int16_t a, int16_t b) {
-    if (!Timer1.isActive()) Timer1.start();
+    if (!Timer1.isActive()) {
+        Timer1.start();
+        qCInfo(lcMovidas) << "reloj en marcha";
+    }
     const Deslizamiento des = CalculaDeslizamiento(a, b, d.VelAnimacion);
     MueveFichaMezclando(d, a, b);
     const int16_t p = d.Fichas[b];
@@ -287,7 +294,7 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
     PonCelda(a, imgFondo->pixmap());
 
     if (mnuSonido->isChecked() && s.sonido) Sonido(*s.sonido, DispositivoDe(des.direccion));
-    MuestraCuadros(des, inicio);
+    const int cuadros = MuestraCuadros(des, inicio);
 
     PonCelda(b, pieza);
     extra->hide();
@@ -296,26 +303,30 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
         frmTiempo->Actualiza();
         if (frmTiempo->isVisible()) frmTiempo->repaint();
     }
+    qCInfo(lcMovidas, "movida %d -> %d: %d cuadros, contador %s", a, b, cuadros,
+           frmTiempo.Existe() ? qPrintable(frmTiempo->lblMovimientos->text()) : "(cerrado)");
 }
 
-void tablero::MuestraCuadros(const Deslizamiento& des, QPoint inicio) {
+int tablero::MuestraCuadros(const Deslizamiento& des, QPoint inicio) {
     QScreen* pantalla = screen();
     const double hz = std::clamp(pantalla ? pantalla->refreshRate() : 60.0, 24.0, 480.0);
     const auto intervalo = qint64(std::llround(1e9 / hz));
     animando_ = true;
     QElapsedTimer reloj;
     reloj.start();
-    qint64 cuadro = 0;
+    int cuadros = 0;
     for (int16_t pos : des.posiciones) {
         const QRect antes = extra->geometry();
         extra->move(des.horizontal ? QPoint(pos, inicio.y()) : QPoint(inicio.x(), pos));
+        ++cuadros;
         if (alMostrarCuadro) alMostrarCuadro(extra->pos());
         if (!esperaCuadros_ || cierrePendiente_) continue;
         // Painted now, inside the frame: the next frame is not computed before this one is on the screen.
         lienzo_->repaint(antes.united(extra->geometry()));
-        EsperaHasta(++cuadro * intervalo, reloj);
+        EsperaHasta(cuadros * intervalo, reloj);
     }
     animando_ = false;
+    return cuadros;
 }
 
 void tablero::EsperaHasta(qint64 nanosegundos, const QElapsedTimer& reloj) {

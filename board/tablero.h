@@ -97,7 +97,7 @@ private:
     void ConstruyeCeldas();
     void Form_Resize();
     void PonCelda(int16_t celda, const QPixmap& picture);
-    void MuestraCuadros(const Deslizamiento& des, QPoint inicio);
+    int MuestraCuadros(const Deslizamiento& des, QPoint inicio);
     void EsperaHasta(qint64 nanosegundos, const QElapsedTimer& reloj);
     int16_t DispositivoDe(Direccion direccion) const;
     void CargaImagenInicial();

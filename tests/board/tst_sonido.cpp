@@ -1,6 +1,6 @@
 // The direction sounds: the order of set-up, play and shut-down, wave files good and bad, and the real
 // device on a machine with no sound server.
-#include "board/sonido.h"
+#include "board/sonido_qt.h"
 #include "board/sonido_wav.h"
 #include "fakes/sonido_falso.h"
 #include "tono_wav.h"
@@ -238,7 +238,7 @@ private slots:
         registro.clear();
         Definiciones d;
         d.DirectorioPrograma = tmp.path().toStdString();
-        std::unique_ptr<DispositivoSonido> s = CreaSonidoReal();
+        std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
         PreparaSonidos(d, *s);
         QCOMPARE((QList<int>{d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr}), (QList<int>{1, 2, 3, 4}));
         // A long slide: every tile asks for its sound, and the game goes on.
@@ -273,7 +273,7 @@ private slots:
         if (!contenido.isEmpty()) QVERIFY(Escribe(tmp.filePath("rtol.wav"), contenido));
         Definiciones d;
         d.DirectorioPrograma = tmp.path().toStdString();
-        std::unique_ptr<DispositivoSonido> s = CreaSonidoReal();
+        std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
         PreparaSonidos(d, *s);
         QCOMPARE(d.IdDerIzq, int16_t{0});
         QVERIFY(d.IdIzqDer > 0 && d.IdArrAba > 0 && d.IdAbaArr > 0);

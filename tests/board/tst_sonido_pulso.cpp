@@ -1,6 +1,6 @@
 // The direction sounds really heard: a sound server of the test's own, with a sink that plays into
 // nothing, and a recorder listening to that sink.
-#include "board/sonido.h"
+#include "board/sonido_qt.h"
 #include "tono_wav.h"
 
 #include <QProcess>
@@ -180,7 +180,7 @@ private slots:
         EscribeLosCuatro(dir.path());
         Definiciones d;
         d.DirectorioPrograma = dir.path().toStdString();
-        std::unique_ptr<DispositivoSonido> s = CreaSonidoReal();
+        std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
         PreparaSonidos(d, *s);
         const int16_t id = std::array{d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr}[size_t(direccion)];
 
@@ -206,7 +206,7 @@ private slots:
         EscribeLosCuatro(dir.path(), 1500);
         Definiciones d;
         d.DirectorioPrograma = dir.path().toStdString();
-        std::unique_ptr<DispositivoSonido> s = CreaSonidoReal();
+        std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
         PreparaSonidos(d, *s);
 
         grabado.clear();
@@ -234,7 +234,7 @@ private slots:
         EscribeLosCuatro(dir.path(), 1500);
         Definiciones d;
         d.DirectorioPrograma = dir.path().toStdString();
-        std::unique_ptr<DispositivoSonido> s = CreaSonidoReal();
+        std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
         PreparaSonidos(d, *s);
 
         // A sound that ends by itself gives its stream back soon after.

@@ -1,6 +1,6 @@
-// The sound device of the running program: each opened file becomes a sound played on the default audio
-// output, and a machine without one plays nothing.
-#include "sonido.h"
+// The sound device on Qt's audio output: each opened file becomes a sound played on the default output,
+// and a machine without one plays nothing. The program loads it as a module once its window is up.
+#include "sonido_qt.h"
 #include "sonido_wav.h"
 
 #include <QAudioDevice>
@@ -124,8 +124,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<DispositivoSonido> CreaSonidoReal() {
+std::unique_ptr<DispositivoSonido> CreaSonidoQt() {
     return std::make_unique<SonidoReal>();
 }
 
 } // namespace teselario
+
+extern "C" Q_DECL_EXPORT teselario::DispositivoSonido* teselario_crea_sonido() {
+    return teselario::CreaSonidoQt().release();
+}

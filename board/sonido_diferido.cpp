@@ -1,0 +1,78 @@
+// The program's sound device: the audio libraries are loaded only once the board is on the screen, so
+// the player sees the game sooner and a start without sound pays nothing for them.
+#include "sonido.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QTimer>
+
+#include <vector>
+
+namespace teselario {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcModulo, "teselario.sonido")
+
+// Long enough for the first frame, short enough that no player clicks a tile before it.
+constexpr int EsperaCargaMs = 150;
+
+using Fabrica = DispositivoSonido* (*)();
+
+class SonidoDiferido final : public DispositivoSonido {
+public:
+    SonidoDiferido() { QTimer::singleShot(EsperaCargaMs, &contexto_, [this] { Carga(); }); }
+
+    void CierraTodos() override {
+        archivos_.clear();
+        reales_.clear();
+        if (real_) real_->CierraTodos();
+    }
+
+    // The file is opened for real when the module arrives; until then its place is kept.
+    int16_t Abre(const QString& archivo) override {
+        archivos_.push_back(archivo);
+        if (real_) reales_.push_back(real_->Abre(archivo));
+        return static_cast<int16_t>(archivos_.size());
+    }
+
+    void DetieneTodos() override {
+        if (real_) real_->DetieneTodos();
+    }
+
+    void Reproduce(int16_t dispositivo) override {
+        Carga();
+        if (!real_ || dispositivo < 1 || static_cast<size_t>(dispositivo) > reales_.size()) return;
+        real_->Reproduce(reales_[static_cast<size_t>(dispositivo) - 1]);
+    }
+
+private:
+    void Carga() {
+        if (intentado_) return;
+        intentado_ = true;
+        QLibrary modulo(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("teselario_sonido")));
+        auto fabrica = reinterpret_cast<Fabrica>(modulo.resolve("teselario_crea_sonido"));
+        if (!fabrica) {
+            qCInfo(lcModulo).noquote() << "Sin sonido:" << modulo.errorString();
+            return;
+        }
+        real_.reset(fabrica());
+        real_->CierraTodos();
+        for (const QString& a : archivos_) reales_.push_back(real_->Abre(a));
+    }
+
+    QObject contexto_;
+    bool intentado_ = false;
+    std::vector<QString> archivos_;
+    std::vector<int16_t> reales_;
+    std::unique_ptr<DispositivoSonido> real_;
+};
+
+} // namespace
+
+std::unique_ptr<DispositivoSonido> CreaSonidoReal() { return std::make_unique<SonidoDiferido>(); }
+
+} // namespace teselario
