@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
     servicios.avisos = &avisos;
     servicios.selector = &selector;
     servicios.sonido = sonido.get();
+    // TESELARIO_SEMILLA=n repeats one shuffle, for the check that solves a game in the real program.
+    bool conSemilla = false;
+    const qulonglong semilla = qEnvironmentVariable("TESELARIO_SEMILLA").toULongLong(&conSemilla);
+    if (conSemilla) servicios.semilla = semilla;
     servicios.muestraCerrar = [&] { (new frmCerrar(abridor, avisos))->show(); };
     servicios.muestraAcercaDe = [&](QWidget* padre) { MuestraAcercaDe(padre, avisos); };
 
