@@ -4,8 +4,10 @@
 #include "engine/jugadas.h"
 #include "fakes/avisos_falsos.h"
 #include "fakes/selector_falso.h"
+#include "fakes/sonido_falso.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +36,7 @@ struct Juego {
     Definiciones d;
     AvisosFalsos avisos;
     SelectorFalso selector;
+    SonidoFalso sonido;
     int cerrar = 0;
     std::unique_ptr<tablero> t;
     // The name dialog and the best-times window are modal: the player here closes each as it comes up.
@@ -49,6 +52,7 @@ struct Juego {
         ServiciosTablero s;
         s.avisos = &avisos;
         s.selector = &selector;
+        s.sonido = &sonido;
         s.semilla = 1;
         s.muestraCerrar = [this] { ++cerrar; };
         t = std::make_unique<tablero>(d, s);
@@ -469,6 +473,70 @@ private slots:
         QVERIFY(!j.t->isVisible());
         QCOMPARE(j.cerrar, 1);
         QCOMPARE(j.t->frmTiempo.Existe(), false);
+    }
+
+    void losSonidosSePreparanAlCargarYSeCierranAlSalir() {
+        Juego j;
+        const QDir dir(j.dir.path());
+        QCOMPARE(j.sonido.llamadas, (std::vector<QString>{"cierra", "abre " + dir.filePath("ltor.wav"),
+                                                           "abre " + dir.filePath("rtol.wav"),
+                                                           "abre " + dir.filePath("utod.wav"),
+                                                           "abre " + dir.filePath("dtou.wav")}));
+        // The shuffle of the load and of "Nuevo" plays nothing.
+        j.sonido.Olvida();
+        j.t->mnuNuevo->trigger();
+        QVERIFY(j.sonido.llamadas.empty());
+        j.t->show();
+        j.t->mnuSalir->trigger();
+        QCOMPARE(j.sonido.llamadas, std::vector<QString>{"cierra"});
+    }
+
+    void cadaDireccionSuenaLaSuya_data() {
+        QTest::addColumn<QList<int>>("clics");
+        QTest::addColumn<QList<int>>("sonidos"); // 1 right, 2 left, 3 down, 4 up
+        QTest::newRow("tile moves right") << QList<int>{28} << QList<int>{1};
+        QTest::newRow("tile moves down") << QList<int>{23} << QList<int>{3};
+        QTest::newRow("and back: left") << QList<int>{28, 29} << QList<int>{1, 2};
+        QTest::newRow("and back: up") << QList<int>{23, 29} << QList<int>{3, 4};
+        QTest::newRow("a row of five, one each") << QList<int>{24} << QList<int>{1, 1, 1, 1, 1};
+        QTest::newRow("a column of four, one each") << QList<int>{5} << QList<int>{3, 3, 3, 3};
+        QTest::newRow("a click that moves nothing") << QList<int>{22} << QList<int>{};
+    }
+    void cadaDireccionSuenaLaSuya() {
+        QFETCH(QList<int>, clics);
+        QFETCH(QList<int>, sonidos);
+        Juego j;
+        j.sonido.Olvida();
+        for (int c : clics) j.t->cuadro_Click(c);
+        QCOMPARE(QList<int>(j.sonido.reproducidos.begin(), j.sonido.reproducidos.end()), sonidos);
+        // Each play first stops whatever still sounds.
+        for (size_t i = 0; i < j.sonido.llamadas.size(); i += 2) QCOMPARE(j.sonido.llamadas[i], "detiene");
+    }
+
+    void sinSonidoNoSuenaNadaYElJuegoSigueIgual() {
+        Juego j;
+        j.t->mnuSonido->trigger();
+        QVERIFY(!j.t->mnuSonido->isChecked());
+        j.sonido.Olvida();
+        int cuadros = 0;
+        j.t->alMostrarCuadro = [&](QPoint) { ++cuadros; };
+        j.t->cuadro_Click(24);
+        QVERIFY(j.sonido.llamadas.empty());
+        QCOMPARE(cuadros, 5 * 21);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
+        j.t->mnuSonido->trigger();
+        j.t->cuadro_Click(25);
+        QCOMPARE(j.sonido.reproducidos, std::vector<int16_t>{2});
+    }
+
+    void unSonidoQueFaltaCallaSoloSuDireccion() {
+        Juego j;
+        j.sonido.faltan = QStringList{"ltor.wav"};
+        j.t->Form_Load(); // set up again, now with one file missing
+        QCOMPARE(j.d.IdIzqDer, 0);
+        j.sonido.Olvida();
+        j.t->cuadro_Click(23);
+        QCOMPARE(j.sonido.reproducidos, std::vector<int16_t>{3});
     }
 };
 
