@@ -333,9 +333,10 @@ void tablero::EsperaHasta(qint64 nanosegundos, const QElapsedTimer& reloj) {
     // The window system goes on being served while the tile moves (no "not responding"), but clicks and
     // keys wait in the queue until the move is over.
     const qint64 falta = nanosegundos - reloj.nsecsElapsed();
-    if (falta <= 0) return;
+    // Whole milliseconds, rounded down: the next deadline counts from the start, so nothing adds up.
+    const int ms = int(falta / 1'000'000);
+    if (ms <= 0) return;
     QEventLoop espera;
-    const int ms = int((falta + 999'999) / 1'000'000);
     QTimer::singleShot(ms, Qt::PreciseTimer, &espera, &QEventLoop::quit);
     espera.exec(QEventLoop::ExcludeUserInputEvents);
 }
