@@ -1,6 +1,7 @@
 // The shuffle: 200 counted legal moves, then the blank walks home.
 #include "engine/jugadas.h"
 #include "engine/mezcla.h"
+#include "tableros.h"
 
 #include <QTest>
 
@@ -10,14 +11,6 @@
 using namespace teselario;
 
 namespace {
-bool EsPermutacion(const Rompecabezas& r) {
-    auto f = r.Fichas;
-    std::sort(f.begin(), f.end());
-    for (int16_t i = 0; i < 30; ++i)
-        if (f[i] != i) return false;
-    return true;
-}
-
 // A generator that returns the given cells as draws, then repeats the last one.
 Azar Guion(std::vector<int> celdas) {
     auto i = std::make_shared<size_t>(0);
@@ -99,9 +92,7 @@ private slots:
     void caminoFinal() {
         QFETCH(int, libre);
         QFETCH(int, movidas);
-        Rompecabezas r;
-        PonOrdenado(r);
-        std::swap(r.Fichas[libre], r.Fichas[29]);
+        Rompecabezas r = ConLibreEn(libre);
         const auto antes = r.Fichas;
         LlevaLibreAlRincon(r, libre);
         QCOMPARE(Libre(r), 29);
@@ -114,9 +105,7 @@ private slots:
 
     void caminoFinalEnOrden() {
         // Blank in 14: 15 -> 14, 16 -> 15, 17 -> 16, then 23 -> 17, 29 -> 23.
-        Rompecabezas r;
-        PonOrdenado(r);
-        std::swap(r.Fichas[14], r.Fichas[29]);
+        Rompecabezas r = ConLibreEn(14);
         LlevaLibreAlRincon(r, 14);
         const std::array<int16_t, 30> esperado = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 15,
                                                   16, 17, 23, 18, 19, 20, 21, 22, 14, 24, 25, 26, 27, 28, 29};

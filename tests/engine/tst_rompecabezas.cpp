@@ -1,6 +1,7 @@
 // The board model and the moves a click makes.
 #include "engine/jugadas.h"
 #include "engine/rompecabezas.h"
+#include "tableros.h"
 
 #include <QTest>
 
@@ -11,28 +12,6 @@ using namespace teselario;
 
 Q_DECLARE_METATYPE(std::vector<Movida>)
 
-namespace {
-Rompecabezas Ordenado() {
-    Rompecabezas r;
-    PonOrdenado(r);
-    return r;
-}
-
-// Puts the blank in cell `libre` by exchanging it with the piece there.
-Rompecabezas ConLibreEn(int16_t libre) {
-    Rompecabezas r = Ordenado();
-    std::swap(r.Fichas[libre], r.Fichas[29]);
-    return r;
-}
-
-bool EsPermutacion(const Rompecabezas& r) {
-    auto f = r.Fichas;
-    std::sort(f.begin(), f.end());
-    for (int16_t i = 0; i < 30; ++i)
-        if (f[i] != i) return false;
-    return true;
-}
-} // namespace
 
 class TstRompecabezas : public QObject {
     Q_OBJECT
