@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# The real program on a virtual display, played to the end: a seeded shuffle is undone click by click, the
+# congratulation is answered, the name dialog takes a name with Spanish letters, the best-times window
+# opens, and the picture's best-times file then holds that name, the game's time and its move count in
+# slot 0. The program then closes cleanly.
+#   bash xvfb_record.sh PROGRAMA GUIA [SEMILLA]
+# GUIA prints the cells to click for a seed (guia_solucion). Every wait has a limit, so the check fails
+# instead of hanging.
+set -u
+
+programa=${1:?"uso: $0 PROGRAMA GUIA [SEMILLA]"}
+guia=${2:?"uso: $0 PROGRAMA GUIA [SEMILLA]"}
+semilla=${3:-42}
+[ -x "$programa" ] || { echo "FALLO: $programa no es un programa" >&2; exit 1; }
+[ -x "$guia" ] || { echo "FALLO: $guia no es un programa" >&2; exit 1; }
+
+tmp=$(mktemp -d)
+pid_xvfb=""
+pid_prog=""
+termina() {
+    for p in $pid_prog $pid_xvfb; do kill "$p" 2>/dev/null; done
+    sleep 0.3
+    for p in $pid_prog $pid_xvfb; do kill -9 "$p" 2>/dev/null; done
+    rm -rf "$tmp"
+}
+trap termina EXIT
+
+falla() {
+    echo "FALLO: $*" >&2
+    [ -s "$tmp/programa.log" ] && { echo "--- salida del programa ---" >&2; tail -n 20 "$tmp/programa.log" >&2; }
+    exit 1
+}
+
+espera() { # SEGUNDOS ORDEN...: repeats the command until it succeeds or the time is up
+    local limite=$(($(date +%s%N) + $1 * 1000000000))
+    shift
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$limite" ] || return 1
+        sleep 0.02
+    done
+}
+xdo() { timeout 5 xdotool "$@"; }
+
+"$guia" "$semilla" >"$tmp/clics" 2>"$tmp/guia.log" ||
+    falla "la guía no dio los clics de la semilla $semilla: $(cat "$tmp/guia.log")"
+mapfile -t clics <"$tmp/clics"
+[ "${#clics[@]}" -gt 0 ] || falla "la guía no dio ningún clic para la semilla $semilla"
+previstas=$(sed -n 's/.* \([0-9]\+\) movidas$/\1/p' "$tmp/guia.log")
+[ -n "$previstas" ] || falla "la guía no dijo cuántas movidas hacen sus clics: $(cat "$tmp/guia.log")"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/pantalla" >"$tmp/xvfb.log" 2>&1 &
+pid_xvfb=$!
+espera 15 test -s "$tmp/pantalla" || falla "Xvfb no arrancó"
+export DISPLAY=":$(head -n 1 "$tmp/pantalla")"
+
+# The program's folder is a copy, so the best-times file lands there and not in the build; the data
+# folder is the check's own too, should the copy ever not be writable.
+carpeta="$tmp/programa"
+mkdir -p "$carpeta" "$tmp/datos"
+cp "$programa" "$(dirname "$programa")"/*.tlr "$(dirname "$programa")"/*.wav "$carpeta"/
+cp "$(dirname "$programa")"/libteselario_sonido.so "$carpeta"/ 2>/dev/null
+archivo="$carpeta/default.tlh"
+
+# Each log line starts with the seconds since the program started: the clock's time is checked by them.
+TESELARIO_SEMILLA="$semilla" XDG_DATA_HOME="$tmp/datos" \
+    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 \
+    QT_MESSAGE_PATTERN='%{time process} %{if-category}%{category}: %{endif}%{message}' \
+    QT_LOGGING_RULES="teselario.movidas.info=true" "$carpeta/$(basename "$programa")" >"$tmp/programa.log" 2>&1 &
+pid_prog=$!
+
+ventana() { xdo search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+hay() { [ -n "$(ventana "$1")" ]; }
+no_hay() { ! hay "$1"; }
+espera 30 hay '^Teselario v1\.06$' || falla "la ventana \"Teselario v1.06\" no apareció"
+espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no apareció"
+tablero=$(ventana '^Teselario v1\.06$')
+alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
+menu=$((alto - 361))
+[ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || falla "el tablero mide $alto de alto: no deja 361 bajo el menú"
+
+# "Opciones" → "Vel. Animación" → "0 - Sin Animación": from "Juego", Right opens the next menu on its first
+# item, Up wraps to its last, Right opens the submenu on its first item. Each open menu is one more window
+# of the program, which is how the check knows it is open.
+abiertas() { xdo search --onlyvisible --pid "$pid_prog" 2>/dev/null | wc -l; }
+son() { [ "$(abiertas)" -eq "$1" ]; }
+base=$(abiertas)
+abre_juego() {
+    xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo pulsar el menú"
+    espera 10 son $((base + 1)) || falla "el menú \"Juego\" no se abrió"
+    sleep 0.2
+}
+abre_juego
+xdo key Right || falla "no se pudo pasar al menú \"Opciones\""
+sleep 0.3
+xdo key Up Right || falla "no se pudo abrir \"Vel. Animación\""
+espera 10 son $((base + 2)) || falla "el submenú \"Vel. Animación\" no se abrió"
+sleep 0.2
+xdo key Return || falla "no se pudo elegir \"0 - Sin Animación\""
+espera 10 son "$base" || falla "los menús siguieron abiertos tras elegir \"0 - Sin Animación\""
+
+# A click is over when the last move logged carries the tile from the clicked cell: the blank ends there.
+ultima() { awk '/teselario.movidas: movida / {n++; o = $4} END {print n + 0, o}' "$tmp/programa.log"; }
+movio() { # CELDA MOVIDAS_ANTES
+    local n o
+    read -r n o < <(ultima)
+    [ "$n" -gt "$2" ] && [ "$o" = "$1" ]
+}
+inicio=$(date +%s%N)
+hechas=0
+for k in "${!clics[@]}"; do
+    c=${clics[$k]}
+    xdo mousemove --window "$tablero" $((80 * (c % 6) + 40)) $((menu + 72 * (c / 6) + 36)) click 1 ||
+        falla "no se pudo hacer clic en la celda $c"
+    espera 5 movio "$c" "$hechas" || falla "el clic $((k + 1)) de ${#clics[@]}, en la celda $c, no movió su fila o columna"
+    read -r hechas _ < <(ultima)
+    if [ "$k" -eq 0 ]; then
+        grep -q "movida .*: 1 cuadros, contador 1$" "$tmp/programa.log" ||
+            falla "la primera movida no fue de un solo cuadro: \"0 - Sin Animación\" no se eligió"
+    fi
+done
+segundos_clics=$((($(date +%s%N) - inicio) / 1000000000))
+[ "$hechas" -eq "$previstas" ] || falla "los clics hicieron $hechas movidas; la guía preveía $previstas"
+contador=$(awk '/teselario.movidas: movida / {c = $NF} END {print c}' "$tmp/programa.log")
+[ "$contador" = "$hechas" ] || falla "el contador dice $contador tras $hechas movidas"
+
+# "Felicitaciones!! Tiempo Total: …": the box takes the keys while the pointer is on it.
+espera 10 hay '^Tesselario$' ||
+    falla "tras los ${#clics[@]} clics de la guía no apareció la felicitación \"Tesselario\": el tablero no quedó ordenado"
+xdo mousemove --window "$(ventana '^Tesselario$')" 20 20 || falla "no se pudo llevar el puntero a la felicitación"
+sleep 0.3
+xdo key Return || falla "no se pudo cerrar la felicitación"
+espera 10 no_hay '^Tesselario$' || falla "Enter no cerró la felicitación"
+
+espera 10 hay '^Nuevo R' || falla "no se pidió el nombre (\"Nuevo Récord\")"
+xdo mousemove --window "$(ventana '^Nuevo R')" 20 20 || falla "no se pudo llevar el puntero al diálogo del nombre"
+sleep 0.3
+# xdotool lends a spare key to a letter the keymap lacks, and that key reads as lower case unless Shift
+# is down: the capital goes as Shift and its key.
+xdo key shift+Ntilde && LC_ALL=C.UTF-8 xdo type --delay 60 'andú 7' || falla "no se pudo escribir el nombre"
+sleep 0.2
+xdo key Return || falla "no se pudo pulsar Enter en el diálogo del nombre"
+espera 10 no_hay '^Nuevo R' || falla "Enter no cerró el diálogo del nombre"
+
+espera 10 hay '^Mejores Tiempos$' || falla "la ventana \"Mejores Tiempos\" no apareció tras el récord"
+xdo mousemove --window "$(ventana '^Mejores Tiempos$')" 20 20 || falla "no se pudo llevar el puntero a \"Mejores Tiempos\""
+sleep 0.3
+xdo key Return || falla "no se pudo cerrar \"Mejores Tiempos\""
+espera 10 no_hay '^Mejores Tiempos$' || falla "Enter no cerró \"Mejores Tiempos\""
+
+# The file: ten 33-byte records; slot 0 the new one, the nine defaults below it.
+[ -f "$archivo" ] || falla "no se escribió $archivo"
+tamano=$(stat -c %s "$archivo")
+[ "$tamano" -eq 330 ] || falla "el archivo de mejores tiempos mide $tamano bytes, no 330"
+campo() { tail -c +$(($1 + 1)) "$archivo" | head -c "$2"; } # DESDE LARGO
+# The name in Windows-1252: Ñ is 0xD1, ú is 0xFA; filled out to 20 with spaces.
+printf '\xd1and\xfa 7%13s' '' | cmp -s - <(campo 0 20) ||
+    falla "el nombre guardado es «$(campo 0 20 | od -An -c | tr -s ' ')», no «Ñandú 7» en Windows-1252"
+tiempo=$(campo 20 8)
+[[ "$tiempo" =~ ^([0-9]):([0-5][0-9]):([0-5][0-9])\ $ ]] || falla "el tiempo guardado «$tiempo» no tiene la forma h:nn:ss"
+guardados=$((10#${BASH_REMATCH[1]} * 3600 + 10#${BASH_REMATCH[2]} * 60 + 10#${BASH_REMATCH[3]}))
+# The clock runs from the first move to the last; a tick lost or gained at either end is allowed.
+read -r desde hasta < <(awk '/teselario.movidas: reloj en marcha/ && d == "" {d = $1}
+    /teselario.movidas: movida / {h = $1} END {print d, h}' "$tmp/programa.log")
+jugados=$(awk -v d="$desde" -v h="$hasta" 'BEGIN {printf "%d", h - d}')
+[ "$guardados" -ge $((jugados - 2)) ] && [ "$guardados" -le $((jugados + 2)) ] ||
+    falla "el tiempo guardado «$tiempo» no es el del juego: del primer movimiento al último pasaron $jugados s"
+[ "$(campo 28 5)" = "$(printf '%5s' "$hechas")" ] || falla "las movidas guardadas «$(campo 28 5)» no son $hechas"
+defecto=$(printf '%-20s%-8s%5s' Desconocido 9:59:59 '')
+for i in 1 2 3 4 5 6 7 8 9; do
+    [ "$(campo $((33 * i)) 33)" = "$defecto" ] || falla "el puesto $i no tiene el registro por defecto: «$(campo $((33 * i)) 33)»"
+done
+
+# "Juego", then its last item, "Salir"; then "Salir" of the closing screen.
+abre_juego
+xdo key Up Return || falla "no se pudo elegir \"Salir\""
+espera 10 no_hay '^Teselario v1\.06$' || falla "\"Salir\" no cerró el tablero"
+cierre() { # the closing screen, 396 × 247, is the program's only window now
+    for id in $(xdo search --onlyvisible --pid "$pid_prog" 2>/dev/null); do
+        xdo getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: 396x247" && { echo "$id"; return 0; }
+    done
+    return 1
+}
+hay_cierre() { [ -n "$(cierre)" ]; }
+espera 10 hay_cierre || falla "la pantalla de cierre no apareció"
+xdo mousemove --window "$(cierre)" 330 216 click 1 || falla "no se pudo pulsar \"Salir\" en la pantalla de cierre"
+termino() { ! kill -0 "$pid_prog" 2>/dev/null; }
+espera 10 termino || falla "el programa siguió en marcha tras cerrar la pantalla de cierre"
+wait "$pid_prog"
+estado=$?
+pid_prog=""
+[ "$estado" -eq 0 ] || falla "el programa terminó con estado $estado"
+echo "ok: semilla $semilla resuelta en ${#clics[@]} clics y $hechas movidas (${segundos_clics} s);" \
+    "récord «Ñandú 7», ${tiempo% }, $hechas movidas en el puesto 0; cierre limpio"
