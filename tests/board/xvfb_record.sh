@@ -4,8 +4,7 @@
 # opens, and the picture's best-times file then holds that name, the game's time and its move count in
 # slot 0. The program then closes cleanly.
 #   bash xvfb_record.sh PROGRAMA GUIA [SEMILLA]
-# GUIA prints the cells to click for a seed (guia_solucion). Every wait has a limit, so the check fails
-# instead of hanging.
+# GUIA prints the cells to click for a seed (guia_solucion).
 set -u
 
 programa=${1:?"uso: $0 PROGRAMA GUIA [SEMILLA]"}
@@ -14,32 +13,7 @@ semilla=${3:-42}
 [ -x "$programa" ] || { echo "FALLO: $programa no es un programa" >&2; exit 1; }
 [ -x "$guia" ] || { echo "FALLO: $guia no es un programa" >&2; exit 1; }
 
-tmp=$(mktemp -d)
-pid_xvfb=""
-pid_prog=""
-termina() {
-    for p in $pid_prog $pid_xvfb; do kill "$p" 2>/dev/null; done
-    sleep 0.3
-    for p in $pid_prog $pid_xvfb; do kill -9 "$p" 2>/dev/null; done
-    rm -rf "$tmp"
-}
-trap termina EXIT
-
-falla() {
-    echo "FALLO: $*" >&2
-    [ -s "$tmp/programa.log" ] && { echo "--- salida del programa ---" >&2; tail -n 20 "$tmp/programa.log" >&2; }
-    exit 1
-}
-
-espera() { # SEGUNDOS ORDEN...: repeats the command until it succeeds or the time is up
-    local limite=$(($(date +%s%N) + $1 * 1000000000))
-    shift
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$limite" ] || return 1
-        sleep 0.02
-    done
-}
-xdo() { timeout 5 xdotool "$@"; }
+. "$(dirname "$0")/../xvfb_comun.sh"
 
 "$guia" "$semilla" >"$tmp/clics" 2>"$tmp/guia.log" ||
     falla "la guía no dio los clics de la semilla $semilla: $(cat "$tmp/guia.log")"
@@ -48,29 +22,19 @@ mapfile -t clics <"$tmp/clics"
 previstas=$(sed -n 's/.* \([0-9]\+\) movidas$/\1/p' "$tmp/guia.log")
 [ -n "$previstas" ] || falla "la guía no dijo cuántas movidas hacen sus clics: $(cat "$tmp/guia.log")"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/pantalla" >"$tmp/xvfb.log" 2>&1 &
-pid_xvfb=$!
-espera 15 test -s "$tmp/pantalla" || falla "Xvfb no arrancó"
-export DISPLAY=":$(head -n 1 "$tmp/pantalla")"
+arranca_xvfb
 
 # The program's folder is a copy, so the best-times file lands there and not in the build; the data
 # folder is the check's own too, should the copy ever not be writable.
-carpeta="$tmp/programa"
-mkdir -p "$carpeta" "$tmp/datos"
-cp "$programa" "$(dirname "$programa")"/*.tlr "$(dirname "$programa")"/*.wav "$carpeta"/
-cp "$(dirname "$programa")"/libteselario_sonido.so "$carpeta"/ 2>/dev/null
+copia_programa "$programa"
+mkdir -p "$tmp/datos"
 archivo="$carpeta/default.tlh"
 
 # Each log line starts with the seconds since the program started: the clock's time is checked by them.
-TESELARIO_SEMILLA="$semilla" XDG_DATA_HOME="$tmp/datos" \
-    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 \
+arranca_programa "$copia" TESELARIO_SEMILLA="$semilla" XDG_DATA_HOME="$tmp/datos" \
     QT_MESSAGE_PATTERN='%{time process} %{if-category}%{category}: %{endif}%{message}' \
-    QT_LOGGING_RULES="teselario.movidas.info=true" "$carpeta/$(basename "$programa")" >"$tmp/programa.log" 2>&1 &
-pid_prog=$!
+    QT_LOGGING_RULES="teselario.movidas.info=true"
 
-ventana() { xdo search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-hay() { [ -n "$(ventana "$1")" ]; }
-no_hay() { ! hay "$1"; }
 espera 30 hay '^Teselario v1\.06$' || falla "la ventana \"Teselario v1.06\" no apareció"
 espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no apareció"
 tablero=$(ventana '^Teselario v1\.06$')
@@ -174,20 +138,6 @@ done
 abre_juego
 xdo key Up Return || falla "no se pudo elegir \"Salir\""
 espera 10 no_hay '^Teselario v1\.06$' || falla "\"Salir\" no cerró el tablero"
-cierre() { # the closing screen, 396 × 247, is the program's only window now
-    for id in $(xdo search --onlyvisible --pid "$pid_prog" 2>/dev/null); do
-        xdo getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: 396x247" && { echo "$id"; return 0; }
-    done
-    return 1
-}
-hay_cierre() { [ -n "$(cierre)" ]; }
-espera 10 hay_cierre || falla "la pantalla de cierre no apareció"
-xdo mousemove --window "$(cierre)" 330 216 click 1 || falla "no se pudo pulsar \"Salir\" en la pantalla de cierre"
-termino() { ! kill -0 "$pid_prog" 2>/dev/null; }
-espera 10 termino || falla "el programa siguió en marcha tras cerrar la pantalla de cierre"
-wait "$pid_prog"
-estado=$?
-pid_prog=""
-[ "$estado" -eq 0 ] || falla "el programa terminó con estado $estado"
+sale_por_la_pantalla_de_cierre
 echo "ok: semilla $semilla resuelta en ${#clics[@]} clics y $hechas movidas (${segundos_clics} s);" \
     "récord «Ñandú 7», ${tiempo% }, $hechas movidas en el puesto 0; cierre limpio"

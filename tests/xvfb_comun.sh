@@ -1,0 +1,89 @@
+# The common ground of the checks that run the real program on a virtual display; each check sources it.
+# Every wait has a limit, so a check fails with a "FALLO:" line instead of hanging.
+
+tmp=$(mktemp -d)
+pid_xvfb=""
+pid_prog=""
+otros_pids="" # helpers a check starts, ended with the rest
+
+termina() {
+    for p in $pid_prog $otros_pids $pid_xvfb; do kill "$p" 2>/dev/null; done
+    sleep 0.3
+    for p in $pid_prog $otros_pids $pid_xvfb; do kill -9 "$p" 2>/dev/null; done
+    rm -rf "$tmp"
+}
+trap termina EXIT
+
+falla() {
+    echo "FALLO: $*" >&2
+    if [ -s "$tmp/programa.log" ]; then
+        echo "--- salida del programa ---" >&2
+        tail -n 30 "$tmp/programa.log" >&2
+    fi
+    exit 1
+}
+
+espera() { # SEGUNDOS ORDEN...: repeats the command until it succeeds or the time is up
+    local limite=$(($(date +%s%N) + $1 * 1000000000))
+    shift
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$limite" ] || return 1
+        sleep 0.02
+    done
+}
+
+xdo() { timeout 5 xdotool "$@"; }
+
+# Xvfb chooses a free display and writes its number once it accepts connections.
+arranca_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/pantalla" >"$tmp/xvfb.log" 2>&1 &
+    pid_xvfb=$!
+    espera 15 test -s "$tmp/pantalla" || falla "Xvfb no arrancó"
+    export DISPLAY=":$(head -n 1 "$tmp/pantalla")"
+}
+
+# A copy of the program's folder, so a check writes no best-times file into the build: sets $carpeta and
+# $copia (the program in it).
+copia_programa() { # PROGRAMA
+    local origen
+    origen=$(dirname "$1")
+    carpeta="$tmp/programa"
+    mkdir -p "$carpeta"
+    cp "$1" "$origen"/*.tlr "$origen"/*.wav "$carpeta"/ || falla "no se pudo copiar el programa"
+    cp "$origen"/libteselario_sonido.so "$carpeta"/ 2>/dev/null
+    copia="$carpeta/$(basename "$1")"
+}
+
+# The program on the virtual display, at one pixel per unit, its output in $tmp/programa.log.
+arranca_programa() { # PROGRAMA [VARIABLE=VALOR...]
+    local prog=$1
+    shift
+    env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$@" "$prog" >"$tmp/programa.log" 2>&1 &
+    pid_prog=$!
+}
+
+ventana() { xdo search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+hay() { [ -n "$(ventana "$1")" ]; }
+no_hay() { ! hay "$1"; }
+
+# The closing screen, 396 × 247, is the program's only window once the board is gone. "Salir" on it
+# (4320, 3000 twips, 1275 × 495: its middle at 330, 216) ends the program, which must exit with 0.
+cierre() {
+    for id in $(xdo search --onlyvisible --pid "$pid_prog" 2>/dev/null); do
+        xdo getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: 396x247" && { echo "$id"; return 0; }
+    done
+    return 1
+}
+hay_cierre() { [ -n "$(cierre)" ]; }
+termino() { ! kill -0 "$pid_prog" 2>/dev/null; }
+sale_por_la_pantalla_de_cierre() {
+    espera 10 hay_cierre || falla "la pantalla de cierre (396 × 247) no apareció"
+    termino && falla "el programa terminó antes de cerrar la pantalla de cierre"
+    xdo mousemove --window "$(cierre)" 330 216 click 1 || falla "no se pudo pulsar \"Salir\" en la pantalla de cierre"
+    espera 10 termino || falla "el programa siguió en marcha tras \"Salir\" en la pantalla de cierre"
+    local estado
+    wait "$pid_prog"
+    estado=$?
+    pid_prog=""
+    [ "$estado" -eq 0 ] || falla "el programa terminó con estado $estado"
+}
