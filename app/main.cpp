@@ -56,9 +56,8 @@ int main(int argc, char** argv) {
     dlgAbrir selector;
     AbridorEnlacesEscritorio abridor;
     // TESELARIO_SIN_SONIDO=1 measures the start-up without the sound set-up.
-    std::unique_ptr<DispositivoSonido> sonido = qEnvironmentVariableIsSet("TESELARIO_SIN_SONIDO")
-                                                    ? std::make_unique<SinSonido>()
-                                                    : CreaSonidoReal();
+    std::unique_ptr<DispositivoSonido> sonido =
+        qEnvironmentVariableIsSet("TESELARIO_SIN_SONIDO") ? std::make_unique<SinSonido>() : CreaSonidoReal();
 
     ServiciosTablero servicios;
     servicios.avisos = &avisos;

@@ -35,9 +35,10 @@ int main(int argc, char** argv) {
     while (espera.elapsed() < 500) app.processEvents();
 
     const double hz = t.screen()->refreshRate();
-    std::printf("Plataforma %s, refresco %.2f Hz (%.2f ms)\n", qPrintable(QGuiApplication::platformName()), hz,
-                1000.0 / hz);
-    std::printf("%-6s %-11s %8s %10s %10s %8s\n", "nivel", "sentido", "cuadros", "medido ms", "esperado", "desvío");
+    std::printf("Plataforma %s, refresco %.2f Hz (%.2f ms)\n", qPrintable(QGuiApplication::platformName()),
+                hz, 1000.0 / hz);
+    std::printf("%-6s %-11s %8s %10s %10s %8s\n", "nivel", "sentido", "cuadros", "medido ms", "esperado",
+                "desvío");
     for (int16_t nivel = 0; nivel < 4; ++nivel) {
         t.mnuAnim_Click(nivel);
         for (int16_t celda : {28, 29, 23, 29}) { // across and back, up and back
@@ -48,9 +49,11 @@ int main(int argc, char** argv) {
             t.cuadro_Click(celda);
             const double ms = reloj.nsecsElapsed() / 1e6;
             const double esperado = cuadros * 1000.0 / hz;
-            std::printf("%-6d %-11s %8d %10.1f %10.1f %7.1f%%\n", nivel, celda == 28 ? "a la derecha"
-                        : celda == 23 ? "hacia abajo" : "de vuelta", cuadros, ms, esperado,
-                        100.0 * (ms - esperado) / esperado);
+            std::printf("%-6d %-11s %8d %10.1f %10.1f %7.1f%%\n", nivel,
+                        celda == 28   ? "a la derecha"
+                        : celda == 23 ? "hacia abajo"
+                                      : "de vuelta",
+                        cuadros, ms, esperado, 100.0 * (ms - esperado) / esperado);
         }
     }
     return 0;

@@ -19,5 +19,6 @@ int main() {
         control += r.Fichas[0];
     }
     const std::chrono::duration<double, std::micro> total = std::chrono::steady_clock::now() - inicio;
-    std::printf("Mezclar: %.2f us por mezcla (%d mezclas, control %ld)\n", total.count() / veces, veces, control);
+    std::printf("Mezclar: %.2f us por mezcla (%d mezclas, control %ld)\n", total.count() / veces, veces,
+                control);
 }

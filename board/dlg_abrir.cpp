@@ -12,7 +12,8 @@ void dlgAbrir::ShowOpen(QWidget* padre) {
     // pair. "*" rather than "*.*": here a file needs no dot to be a file.
     dialogo.setOption(QFileDialog::HideNameFilterDetails);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setNameFilters({QStringLiteral("Imágenes (*.tlr)  (*.tlr)"), QStringLiteral("Todos los archivos (*.*) (*)")});
+    dialogo.setNameFilters(
+        {QStringLiteral("Imágenes (*.tlr)  (*.tlr)"), QStringLiteral("Todos los archivos (*.*) (*)")});
     archivo_.clear();
     if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()) {
         archivo_ = dialogo.selectedFiles().constFirst();

@@ -13,8 +13,8 @@ QPixmap FuenteCeldas::GraphicCell(int16_t n) {
     if (celda.isNull()) {
         const QSize t = TamanoCelda();
         if (t.isEmpty()) return {};
-        const QRect corte(t.width() * (n % Cols()), t.height() * (n / Cols()), std::min(t.width(), visible_.width()),
-                          std::min(t.height(), visible_.height()));
+        const QRect corte(t.width() * (n % Cols()), t.height() * (n / Cols()),
+                          std::min(t.width(), visible_.width()), std::min(t.height(), visible_.height()));
         celda = QPixmap::fromImage(picture_.copy(corte));
     }
     return celda;

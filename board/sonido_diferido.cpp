@@ -24,7 +24,9 @@ using Fabrica = DispositivoSonido* (*)();
 
 class SonidoDiferido final : public DispositivoSonido {
 public:
-    SonidoDiferido() { QTimer::singleShot(EsperaCargaMs, &contexto_, [this] { Carga(); }); }
+    SonidoDiferido() {
+        QTimer::singleShot(EsperaCargaMs, &contexto_, [this] { Carga(); });
+    }
 
     void CierraTodos() override {
         archivos_.clear();
@@ -53,7 +55,8 @@ private:
     void Carga() {
         if (intentado_) return;
         intentado_ = true;
-        QLibrary modulo(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("teselario_sonido")));
+        QLibrary modulo(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("teselario_sonido")));
         auto fabrica = reinterpret_cast<Fabrica>(modulo.resolve("teselario_crea_sonido"));
         if (!fabrica) {
             qCInfo(lcModulo).noquote() << "Sin sonido:" << modulo.errorString();
@@ -73,6 +76,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<DispositivoSonido> CreaSonidoReal() { return std::make_unique<SonidoDiferido>(); }
+std::unique_ptr<DispositivoSonido> CreaSonidoReal() {
+    return std::make_unique<SonidoDiferido>();
+}
 
 } // namespace teselario

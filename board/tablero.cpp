@@ -31,14 +31,16 @@ Q_LOGGING_CATEGORY(lcMovidas, "teselario.movidas", QtWarningMsg)
 constexpr int AnchoCliente = 481; // 7215 twips
 constexpr int AltoCliente = 361;  // 5415 twips
 
-QImage ImagenDeRespaldo() { return QImage(QStringLiteral(":/respaldo.tlr")).convertToFormat(QImage::Format_RGB32); }
+QImage ImagenDeRespaldo() {
+    return QImage(QStringLiteral(":/respaldo.tlr")).convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 
 tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                               Qt::MSWindowsFixedSizeDialogHint),
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       frmTiempo([this] {
           auto* v = new teselario::frmTiempo(d, this);
           v->alPresionarTecla = [this](int16_t& k) { Form_KeyPress(k); };
@@ -168,7 +170,8 @@ void tablero::Form_Load() {
 }
 
 void tablero::CargaImagenInicial() {
-    const QString ruta = QDir(QString::fromStdString(d.DirectorioPrograma)).filePath(QStringLiteral("default.tlr"));
+    const QString ruta =
+        QDir(QString::fromStdString(d.DirectorioPrograma)).filePath(QStringLiteral("default.tlr"));
     ImagenLeida leida = LeeImagen(ruta);
     if (leida.Valida()) {
         imagen.setPicture(leida.imagen);
@@ -177,11 +180,12 @@ void tablero::CargaImagenInicial() {
     // The game still starts, with the copy of the picture that travels inside the program.
     imagen.setPicture(ImagenDeRespaldo());
     if (s.avisos)
-        s.avisos->Muestra(nullptr,
-                          QStringLiteral("No se pudo cargar la imagen inicial «%1»: %2\n\nSe juega con la imagen "
-                                         "incluida en el programa.")
-                              .arg(QDir::toNativeSeparators(ruta), leida.motivo),
-                          TituloAplicacion, QMessageBox::Warning);
+        s.avisos->Muestra(
+            nullptr,
+            QStringLiteral("No se pudo cargar la imagen inicial «%1»: %2\n\nSe juega con la imagen "
+                           "incluida en el programa.")
+                .arg(QDir::toNativeSeparators(ruta), leida.motivo),
+            TituloAplicacion, QMessageBox::Warning);
 }
 
 void tablero::CargaImagen() {
@@ -266,10 +270,14 @@ void tablero::cuadro_Click(int16_t index) {
 
 int16_t tablero::DispositivoDe(Direccion direccion) const {
     switch (direccion) {
-    case Direccion::IzqDer: return d.IdIzqDer;
-    case Direccion::DerIzq: return d.IdDerIzq;
-    case Direccion::ArrAba: return d.IdArrAba;
-    case Direccion::AbaArr: return d.IdAbaArr;
+    case Direccion::IzqDer:
+        return d.IdIzqDer;
+    case Direccion::DerIzq:
+        return d.IdDerIzq;
+    case Direccion::ArrAba:
+        return d.IdArrAba;
+    case Direccion::AbaArr:
+        return d.IdAbaArr;
     }
     return 0;
 }
@@ -379,7 +387,9 @@ void tablero::mnuMejores_Click() {
     if (s.avisos) MuestraMejores(this, d, *s.avisos);
 }
 
-void tablero::mnuSalir_Click() { close(); }
+void tablero::mnuSalir_Click() {
+    close();
+}
 
 void tablero::mnuVerTiempo_Click() {
     if (mnuVerTiempo->isChecked())
@@ -414,8 +424,8 @@ void tablero::imgAyuda_Click() {
     }
     // Unscaled from the board's corner; only what the board can show is kept.
     const QImage& entera = frmImagen->ImagenAyuda();
-    imgAyudaGrande->setPixmap(QPixmap::fromImage(entera.copy(0, 0, std::min(entera.width(), AnchoCliente),
-                                                             std::min(entera.height(), AltoCliente))));
+    imgAyudaGrande->setPixmap(QPixmap::fromImage(
+        entera.copy(0, 0, std::min(entera.width(), AnchoCliente), std::min(entera.height(), AltoCliente))));
     imgAyudaGrande->resize(imgAyudaGrande->pixmap().size());
     imgAyudaGrande->show();
     imgAyudaGrande->raise();

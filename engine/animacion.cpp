@@ -4,20 +4,29 @@ namespace teselario {
 
 int16_t PasoAnimacion(int16_t velAnimacion) {
     switch (velAnimacion) {
-    case 0: return 200;
-    case 1: return 12;
-    case 3: return 1;
-    default: return 4;
+    case 0:
+        return 200;
+    case 1:
+        return 12;
+    case 3:
+        return 1;
+    default:
+        return 4;
     }
 }
 
-int16_t IzquierdaCelda(int16_t celda) { return static_cast<int16_t>(AnchoCelda * (celda % 6)); }
-int16_t ArribaCelda(int16_t celda) { return static_cast<int16_t>(AltoCelda * (celda / 6)); }
+int16_t IzquierdaCelda(int16_t celda) {
+    return static_cast<int16_t>(AnchoCelda * (celda % 6));
+}
+int16_t ArribaCelda(int16_t celda) {
+    return static_cast<int16_t>(AltoCelda * (celda / 6));
+}
 
 std::vector<int16_t> CalculaCuadros(int16_t desde, int16_t hasta, int16_t paso) {
     std::vector<int16_t> cuadros;
     if (paso == 0) return cuadros;
-    for (int x = desde; paso > 0 ? x <= hasta : x >= hasta; x += paso) cuadros.push_back(static_cast<int16_t>(x));
+    for (int x = desde; paso > 0 ? x <= hasta : x >= hasta; x += paso)
+        cuadros.push_back(static_cast<int16_t>(x));
     return cuadros;
 }
 

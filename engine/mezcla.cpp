@@ -16,7 +16,8 @@ void Mezclar(Rompecabezas& r, const Azar& azar) {
         const int16_t rel = RelacionXY(xp, yp, xl, yl);
         // The blank's own cell and cells off its row and column move nothing and are drawn again.
         if (rel == SinRelacion) continue;
-        for (const Movida& mv : CalculaMovidas(r, pick, libre, rel)) MueveFichaMezclando(r, mv.origen, mv.destino);
+        for (const Movida& mv : CalculaMovidas(r, pick, libre, rel))
+            MueveFichaMezclando(r, mv.origen, mv.destino);
         libre = pick;
         xl = xp;
         yl = yp;

@@ -2,7 +2,8 @@
 
 namespace teselario {
 
-void AvisosReales::Muestra(QWidget* padre, const QString& texto, const QString& titulo, QMessageBox::Icon icono) {
+void AvisosReales::Muestra(QWidget* padre, const QString& texto, const QString& titulo,
+                           QMessageBox::Icon icono) {
     QMessageBox caja(icono, titulo, texto, QMessageBox::Ok, padre);
     caja.exec();
 }

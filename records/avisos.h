@@ -18,7 +18,8 @@ public:
 
 class AvisosReales : public Avisos {
 public:
-    void Muestra(QWidget* padre, const QString& texto, const QString& titulo, QMessageBox::Icon icono) override;
+    void Muestra(QWidget* padre, const QString& texto, const QString& titulo,
+                 QMessageBox::Icon icono) override;
 };
 
 // Title of message boxes that carry none of their own.

@@ -8,8 +8,12 @@
 
 namespace teselario {
 
-constexpr int Twips(int twips) { return twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15); }
-inline QRect RectTwips(int x, int y, int w, int h) { return {Twips(x), Twips(y), Twips(w), Twips(h)}; }
+constexpr int Twips(int twips) {
+    return twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15);
+}
+inline QRect RectTwips(int x, int y, int w, int h) {
+    return {Twips(x), Twips(y), Twips(w), Twips(h)};
+}
 
 // "MS Sans Serif" 8.25 stands for the platform's default sans serif at that size.
 QFont FuenteDialogo(bool negrita = false);

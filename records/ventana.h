@@ -11,8 +11,12 @@ namespace teselario {
 
 // A window whose close box unloads it is deleted only once the event loop turns again; until then it
 // must count as gone, or a tick or a move would write into the window the player just closed.
-inline void MarcaDescargada(QWidget* ventana) { ventana->setProperty("descargada", true); }
-inline bool EstaDescargada(const QWidget* ventana) { return ventana->property("descargada").toBool(); }
+inline void MarcaDescargada(QWidget* ventana) {
+    ventana->setProperty("descargada", true);
+}
+inline bool EstaDescargada(const QWidget* ventana) {
+    return ventana->property("descargada").toBool();
+}
 
 template <class T> class Ventana {
 public:

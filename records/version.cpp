@@ -2,7 +2,9 @@
 
 namespace teselario {
 
-Version VersionPrograma() { return {TESELARIO_VERSION_MAYOR, TESELARIO_VERSION_MENOR, TESELARIO_VERSION_REVISION}; }
+Version VersionPrograma() {
+    return {TESELARIO_VERSION_MAYOR, TESELARIO_VERSION_MENOR, TESELARIO_VERSION_REVISION};
+}
 
 QString TextoVersion(const QString& prefijo, Version v) {
     return prefijo + QString::number(v.mayor) + QLatin1Char('.') + QString::number(v.menor) +

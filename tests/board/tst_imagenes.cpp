@@ -58,10 +58,12 @@ private slots:
         QTemporaryDir dir;
         // Qt writes no GIF: a 12 x 10 one made once with ImageMagick stands in.
         const QByteArray datos =
-            formato == "GIF" ? QByteArray::fromBase64("R0lGODlhDAAKAPMAAP8AAOMAHMYAOaoAVY4AcXEAjlUAqjkAxhwA4wAA/wAAAAAAAAAAAAAAAAAA"
-                                                      "AAAAACH5BAAAAAAALAAAAAAMAAoAAAQmEMhJZbg4X8G750MojiFhnqhZrGy7GnAsw0dt3zWi"
-                                                      "77ye/MDgLwIAOw==")
-                             : Codifica(Mosaico(480, 360), formato.constData());
+            formato == "GIF"
+                ? QByteArray::fromBase64(
+                      "R0lGODlhDAAKAPMAAP8AAOMAHMYAOaoAVY4AcXEAjlUAqjkAxhwA4wAA/wAAAAAAAAAAAAAAAAAA"
+                      "AAAAACH5BAAAAAAALAAAAAAMAAoAAAQmEMhJZbg4X8G750MojiFhnqhZrGy7GnAsw0dt3zWi"
+                      "77ye/MDgLwIAOw==")
+                : Codifica(Mosaico(480, 360), formato.constData());
         QVERIFY(!datos.isEmpty());
         const ImagenLeida r = LeeImagen(Escribe(dir, "gato.tlr", datos));
         QVERIFY2(r.Valida(), qPrintable(r.motivo));
@@ -139,14 +141,22 @@ private slots:
     void extraeNombre_data() {
         QTest::addColumn<QString>("ruta");
         QTest::addColumn<QString>("nombre");
-        QTest::newRow("windows folders") << "C:\\Juegos\\Fotos\\gato.tlr" << "gato";
-        QTest::newRow("dot in a folder") << "C:\\Mis.Fotos\\gato.tlr" << "gato";
-        QTest::newRow("two dots") << "C:\\Fotos\\gato.viejo.tlr" << "gato";
-        QTest::newRow("bare name") << "gato.tlr" << "gato";
-        QTest::newRow("leading dot") << "C:\\Fotos\\.tlr" << "";
-        QTest::newRow("unix folders") << "/home/ana/Fotos.2024/Gato.Viejo.png" << "Gato";
-        QTest::newRow("no dot at all") << "/home/ana/gato" << "gato";
-        QTest::newRow("climbing folders") << "../../etc/passwd" << "passwd";
+        QTest::newRow("windows folders") << "C:\\Juegos\\Fotos\\gato.tlr"
+                                         << "gato";
+        QTest::newRow("dot in a folder") << "C:\\Mis.Fotos\\gato.tlr"
+                                         << "gato";
+        QTest::newRow("two dots") << "C:\\Fotos\\gato.viejo.tlr"
+                                  << "gato";
+        QTest::newRow("bare name") << "gato.tlr"
+                                   << "gato";
+        QTest::newRow("leading dot") << "C:\\Fotos\\.tlr"
+                                     << "";
+        QTest::newRow("unix folders") << "/home/ana/Fotos.2024/Gato.Viejo.png"
+                                      << "Gato";
+        QTest::newRow("no dot at all") << "/home/ana/gato"
+                                       << "gato";
+        QTest::newRow("climbing folders") << "../../etc/passwd"
+                                          << "passwd";
     }
     void extraeNombre() {
         QFETCH(QString, ruta);

@@ -29,7 +29,9 @@ QImage ImagenDePrueba(int w = 480, int h = 360) {
     return img;
 }
 
-QRgb PixelCentral(const QLabel* l) { return l->pixmap().toImage().pixel(10, 10); }
+QRgb PixelCentral(const QLabel* l) {
+    return l->pixmap().toImage().pixel(10, 10);
+}
 
 struct Juego {
     QTemporaryDir dir;
@@ -121,7 +123,8 @@ private slots:
         QCOMPARE(barra[2]->text(), QStringLiteral("Ayuda"));
         QCOMPARE(Titulos(barra[0]->menu()),
                  QStringList({"Nuevo", "Elegir imagen", "Mejores tiempos", "-", "Salir"}));
-        QCOMPARE(Titulos(barra[1]->menu()), QStringList({"&Tiempo", "&Imagen", "&Sonido", "-", "Vel. Animación"}));
+        QCOMPARE(Titulos(barra[1]->menu()),
+                 QStringList({"&Tiempo", "&Imagen", "&Sonido", "-", "Vel. Animación"}));
         QCOMPARE(Titulos(barra[1]->menu()->actions().last()->menu()),
                  QStringList({"0 - Sin Animación", "1 - Rápida", "2 - Intermedia", "3 - Lenta"}));
         QCOMPARE(Titulos(barra[2]->menu()), QStringList({"Sobre el Programa"}));
@@ -358,7 +361,8 @@ private slots:
         j.t->mnuVerImagen->trigger();
         QTest::mouseClick(j.t->frmImagen->imgAyuda, Qt::LeftButton);
         QVERIFY(j.t->imgAyudaGrande->isVisible());
-        QCOMPARE(j.t->imgAyudaGrande->pixmap().toImage().convertToFormat(QImage::Format_RGB32), ImagenDePrueba());
+        QCOMPARE(j.t->imgAyudaGrande->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 ImagenDePrueba());
         // A click on the board where the overlay lies removes it and moves no tile.
         const auto antes = j.d.Fichas;
         QWidget* bajo = j.t->centralWidget()->childAt(QPoint(360, 300));
@@ -478,10 +482,10 @@ private slots:
     void losSonidosSePreparanAlCargarYSeCierranAlSalir() {
         Juego j;
         const QDir dir(j.dir.path());
-        QCOMPARE(j.sonido.llamadas, (std::vector<QString>{"cierra", "abre " + dir.filePath("ltor.wav"),
-                                                           "abre " + dir.filePath("rtol.wav"),
-                                                           "abre " + dir.filePath("utod.wav"),
-                                                           "abre " + dir.filePath("dtou.wav")}));
+        QCOMPARE(j.sonido.llamadas,
+                 (std::vector<QString>{"cierra", "abre " + dir.filePath("ltor.wav"),
+                                       "abre " + dir.filePath("rtol.wav"), "abre " + dir.filePath("utod.wav"),
+                                       "abre " + dir.filePath("dtou.wav")}));
         // The shuffle of the load and of "Nuevo" plays nothing.
         j.sonido.Olvida();
         j.t->mnuNuevo->trigger();

@@ -48,7 +48,8 @@ private slots:
         QCOMPARE(int(d.direccion), direccion);
         // Evenly spaced by the level's step, in the direction of travel.
         const int paso = PasoAnimacion(vel) * (ultimo >= primero ? 1 : -1);
-        for (size_t i = 1; i < d.posiciones.size(); ++i) QCOMPARE(d.posiciones[i] - d.posiciones[i - 1], paso);
+        for (size_t i = 1; i < d.posiciones.size(); ++i)
+            QCOMPARE(d.posiciones[i] - d.posiciones[i - 1], paso);
     }
 
     void textoTiempo_data() {

@@ -77,7 +77,8 @@ private slots:
         PonOrdenado(r);
         Mezclar(r, contado);
         QCOMPARE(*usadas, 400);
-        QVERIFY(EstaOrdenado(r)); // the counted moves undo each other in pairs; the walk home has nothing to do
+        QVERIFY(
+            EstaOrdenado(r)); // the counted moves undo each other in pairs; the walk home has nothing to do
     }
 
     void caminoFinal_data() {

@@ -12,7 +12,6 @@ using namespace teselario;
 
 Q_DECLARE_METATYPE(std::vector<Movida>)
 
-
 class TstRompecabezas : public QObject {
     Q_OBJECT
 private slots:
@@ -102,7 +101,8 @@ private slots:
         using V = std::vector<Movida>;
         QTest::newRow("touching, left of the blank") << 29 << 28 << V{{28, 29}};
         QTest::newRow("touching, above the blank") << 29 << 23 << V{{23, 29}};
-        QTest::newRow("far end of the row") << 29 << 24 << V{{28, 29}, {27, 28}, {26, 27}, {25, 26}, {24, 25}};
+        QTest::newRow("far end of the row")
+            << 29 << 24 << V{{28, 29}, {27, 28}, {26, 27}, {25, 26}, {24, 25}};
         QTest::newRow("far end of the column") << 29 << 5 << V{{23, 29}, {17, 23}, {11, 17}, {5, 11}};
         QTest::newRow("diagonal") << 29 << 22 << V{};
         QTest::newRow("the blank itself") << 29 << 29 << V{};
