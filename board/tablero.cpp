@@ -70,8 +70,10 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
     ConstruyeCeldas();
     // The menu bar sits inside the window here, so the window grows by it and the client area keeps its size.
     const int alturaMenu = menuBar()->sizeHint().height();
-    setFixedSize(AnchoCliente, AltoCliente + alturaMenu);
-    move(Twips(45), std::max(0, Twips(615) - alturaMenu));
+    // Placed by its client area, not by its frame, so the board opens where it was designed whatever the
+    // window manager's title bar.
+    setGeometry(Twips(45), std::max(0, Twips(615) - alturaMenu), AnchoCliente, AltoCliente + alturaMenu);
+    setFixedSize(size());
 }
 
 tablero::~tablero() {
