@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -44,6 +46,11 @@ int main(int argc, char** argv) {
     Cronometro cronometro;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Teselario"));
+    // The game speaks Spanish, and so must the toolkit's own words: "Aceptar", "Cancelar", "Abrir".
+    QTranslator traduccionQt;
+    if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduccionQt);
     QIcon icono;
     icono.addFile(QStringLiteral(":/icono16.png"));
     icono.addFile(QStringLiteral(":/icono32.png"));

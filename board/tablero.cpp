@@ -68,6 +68,9 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
     setCentralWidget(lienzo_);
     ConstruyeMenus();
     ConstruyeCeldas();
+    // The menu bar is the one child that takes the keyboard (after Alt, or a menu closed with Esc); the
+    // window sees its keys first all the same, so Esc still minimises.
+    menuBar()->installEventFilter(this);
     // The menu bar sits inside the window here, so the window grows by it and the client area keeps its size.
     const int alturaMenu = menuBar()->sizeHint().height();
     // Placed by its client area, not by its frame, so the board opens where it was designed whatever the
@@ -204,6 +207,14 @@ void tablero::Form_KeyPress(int16_t& KeyAscii) {
     if (KeyAscii == 27) setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
 }
 
+bool tablero::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == menuBar() && e->type() == QEvent::KeyPress) {
+        int16_t tecla = CodigoTecla(static_cast<QKeyEvent*>(e));
+        if (tecla != 0) Form_KeyPress(tecla);
+    }
+    return QMainWindow::eventFilter(objeto, e);
+}
+
 void tablero::keyPressEvent(QKeyEvent* e) {
     int16_t tecla = CodigoTecla(e);
     if (tecla != 0) Form_KeyPress(tecla);
@@ -227,15 +238,22 @@ void tablero::Form_Resize() {
         return;
     }
     if (!isVisible()) return;
-    if (mnuVerImagen->isChecked()) frmImagen->show();
-    if (mnuVerTiempo->isChecked()) frmTiempo->show();
+    if (mnuVerImagen->isChecked()) MuestraCompanero(frmImagen.Obtiene());
+    if (mnuVerTiempo->isChecked()) MuestraCompanero(frmTiempo.Obtiene());
     activateWindow();
     raise();
 }
 
+void tablero::MuestraCompanero(QWidget* ventana) {
+    // A window manager may have minimised the companion itself; shown again, it comes back whole.
+    ventana->setWindowState(ventana->windowState() & ~Qt::WindowMinimized);
+    ventana->show();
+}
+
 void tablero::closeEvent(QCloseEvent* e) {
-    // A close that arrives in the middle of a slide waits for the slide's end: the frames still refer to
-    // this window. The slide sees the request and finishes without waiting.
+    // A close asked for in the middle of a slide waits for the slide's end: the frames still refer to this
+    // window. The slide sees the request and finishes without waiting. (The window manager's close box
+    // counts as user input, which waits in the queue until the move is over.)
     if (animando_) {
         cierrePendiente_ = true;
         e->ignore();
@@ -395,14 +413,14 @@ void tablero::mnuSalir_Click() {
 
 void tablero::mnuVerTiempo_Click() {
     if (mnuVerTiempo->isChecked())
-        frmTiempo->show();
+        MuestraCompanero(frmTiempo.Obtiene());
     else if (auto* v = frmTiempo.SiExiste())
         v->hide();
 }
 
 void tablero::mnuVerImagen_Click() {
     if (mnuVerImagen->isChecked())
-        frmImagen->show();
+        MuestraCompanero(frmImagen.Obtiene());
     else if (auto* v = frmImagen.SiExiste())
         v->hide();
 }

@@ -87,6 +87,7 @@ public:
     QAction* mnuSobre = nullptr;
 
 protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -96,6 +97,7 @@ private:
     void ConstruyeMenus();
     void ConstruyeCeldas();
     void Form_Resize();
+    void MuestraCompanero(QWidget* ventana);
     void PonCelda(int16_t celda, const QPixmap& picture);
     int MuestraCuadros(const Deslizamiento& des, QPoint inicio);
     void EsperaHasta(qint64 nanosegundos, const QElapsedTimer& reloj);

@@ -10,9 +10,9 @@ build=${TESELARIO_BUILD:-$raiz/build}
 # Everything the program, its tests and its benchmarks need, by Debian package name.
 paquetes=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins qt6-multimedia-dev
+  qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins qt6-multimedia-dev qt6-translations-l10n
   fonts-liberation2
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
 )

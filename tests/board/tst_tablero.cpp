@@ -310,10 +310,11 @@ private slots:
     }
 
     void escMinimizaYLosCompanerosSiguen_data() {
-        QTest::addColumn<int>("desde"); // 0 main window, 1 clock window, 2 reference window
+        QTest::addColumn<int>("desde"); // 0 main window, 1 clock window, 2 reference window, 3 menu bar
         QTest::newRow("main window") << 0;
         QTest::newRow("clock window") << 1;
         QTest::newRow("reference window") << 2;
+        QTest::newRow("menu bar holding the keyboard") << 3;
     }
     void escMinimizaYLosCompanerosSiguen() {
         QFETCH(int, desde);
@@ -321,7 +322,7 @@ private slots:
         j.t->show();
         j.t->mnuVerImagen->trigger();
         QVERIFY(j.t->frmImagen->isVisible() && j.t->frmTiempo->isVisible());
-        QWidget* ventanas[] = {j.t.get(), j.t->frmTiempo.Obtiene(), j.t->frmImagen.Obtiene()};
+        QWidget* ventanas[] = {j.t.get(), j.t->frmTiempo.Obtiene(), j.t->frmImagen.Obtiene(), j.t->menuBar()};
         QTest::keyClick(ventanas[desde], Qt::Key_A); // other keys do nothing
         QVERIFY(!j.t->isMinimized());
         QTest::keyClick(ventanas[desde], Qt::Key_Escape);
@@ -333,6 +334,19 @@ private slots:
         j.t->showNormal();
         QVERIFY(j.t->frmTiempo->isVisible());
         QVERIFY(!j.t->frmImagen->isVisible());
+    }
+
+    void unCompaneroMinimizadoVuelveEntero() {
+        // The window manager's own minimise box on the clock window: shown again from the menu, it comes
+        // back whole, and the board is not taken down with it.
+        Juego j;
+        j.t->show();
+        j.t->frmTiempo->showMinimized();
+        j.t->mnuVerTiempo->trigger();
+        j.t->mnuVerTiempo->trigger();
+        QVERIFY(j.t->frmTiempo->isVisible());
+        QVERIFY(!j.t->frmTiempo->isMinimized());
+        QVERIFY(!j.t->isMinimized());
     }
 
     void laVentanaDeReferencia() {
