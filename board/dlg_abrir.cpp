@@ -12,6 +12,8 @@ void dlgAbrir::ShowOpen(QWidget* padre) {
     // pair. "*" rather than "*.*": here a file needs no dot to be a file.
     dialogo.setOption(QFileDialog::HideNameFilterDetails);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    // Room for the name, size and date columns without cutting them short.
+    dialogo.resize(760, 480);
     dialogo.setNameFilters(
         {QStringLiteral("Imágenes (*.tlr)  (*.tlr)"), QStringLiteral("Todos los archivos (*.*) (*)")});
     archivo_.clear();
