@@ -36,6 +36,15 @@ QByteArray Codifica(const QImage& img, const char* formato) {
     return datos;
 }
 
+// The JPEG with a camera's thumbnail (a whole small JPEG of its own) in an APP1 segment after its start.
+QByteArray ConMiniatura(const QByteArray& jpeg) {
+    const QByteArray miniatura = Codifica(Mosaico(32, 24), "JPEG");
+    QByteArray app1 = QByteArray("Exif\0\0", 6) + miniatura;
+    const int largo = app1.size() + 2;
+    app1.prepend(char(largo & 0xFF)).prepend(char(largo >> 8)).prepend("\xFF\xE1");
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
 // A PNG whose header claims 100000 x 100000 pixels and carries almost nothing after it.
 QByteArray PngDeTamanoAbsurdo() {
     QByteArray png = Codifica(Mosaico(8, 8), "PNG");
@@ -77,6 +86,7 @@ private slots:
         const QByteArray jpeg = Codifica(Mosaico(480, 360), "JPEG");
         QTest::newRow("JPEG cut after its header") << jpeg.left(300);
         QTest::newRow("JPEG cut halfway") << jpeg.left(jpeg.size() / 2);
+        QTest::newRow("whole thumbnail, main picture cut halfway") << ConMiniatura(jpeg).left(jpeg.size() * 3 / 4);
         QTest::newRow("absurd declared size") << PngDeTamanoAbsurdo();
         QTest::newRow("smaller than one pixel a piece") << Codifica(Mosaico(5, 5), "PNG");
     }
@@ -87,6 +97,24 @@ private slots:
         QVERIFY(!r.Valida());
         QVERIFY(r.imagen.isNull());
         QVERIFY(!r.motivo.isEmpty());
+    }
+
+    void unJpegEnteroConDatosDetras() {
+        // A phone's "motion photo" carries a video after the picture's end; bytes like a scan's start in
+        // it must not make the picture look cut off.
+        QTemporaryDir dir;
+        QByteArray datos = ConMiniatura(Codifica(Mosaico(480, 360), "JPEG"));
+        for (int i = 0; i < 4096; ++i) datos += char(i % 7 == 0 ? 0xFF : 0xDA);
+        const ImagenLeida r = LeeImagen(Escribe(dir, "movil.jpg", datos));
+        QVERIFY2(r.Valida(), qPrintable(r.motivo));
+    }
+
+    void unPngDe16BitsGrandeSeJuega() {
+        QTemporaryDir dir;
+        QImage img(6000, 6000, QImage::Format_RGBA64); // 36 megapixels at 8 bytes each
+        img.fill(QColor(10, 200, 30));
+        const ImagenLeida r = LeeImagen(Escribe(dir, "hondo.png", Codifica(img, "PNG")));
+        QVERIFY2(r.Valida(), qPrintable(r.motivo));
     }
 
     void unArchivoQueNoEstaOUnaCarpeta() {
