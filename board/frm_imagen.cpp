@@ -1,12 +1,7 @@
 #include "frm_imagen.h"
 
-#include "records/frm_tiempo.h"
 #include "records/twips.h"
 
-#include "records/ventana.h"
-
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace teselario {
@@ -15,11 +10,8 @@ void ImagenClicable::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
 }
 
-frmImagen::frmImagen(const QImage& imagenEntera, QWidget* padre)
-    : QWidget(padre, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint) {
+frmImagen::frmImagen(const QImage& imagenEntera, QWidget* padre) : Companero(padre) {
     setWindowTitle(QStringLiteral("Imagen"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setGeometry(RectTwips(7350, 1785, 2205, 1650));
     setFixedSize(size());
 
@@ -28,7 +20,6 @@ frmImagen::frmImagen(const QImage& imagenEntera, QWidget* padre)
     imgAyuda->setGeometry(RectTwips(0, 0, 2220, 1665));
     imgAyuda->setFrameStyle(QFrame::Box | QFrame::Plain);
     imgAyuda->setLineWidth(1);
-    imgAyuda->setScaledContents(true);
     connect(imgAyuda, &ImagenClicable::clicked, this, [this] {
         if (alClicAyuda) alClicAyuda();
     });
@@ -42,17 +33,6 @@ void frmImagen::PonImagen(const QImage& imagen) {
     imgAyuda->setPixmap(imagen.isNull() ? QPixmap()
                                         : QPixmap::fromImage(imagen.scaled(dentro, Qt::IgnoreAspectRatio,
                                                                            Qt::SmoothTransformation)));
-}
-
-void frmImagen::keyPressEvent(QKeyEvent* e) {
-    int16_t tecla = CodigoTecla(e);
-    if (tecla != 0 && alPresionarTecla) alPresionarTecla(tecla);
-}
-
-void frmImagen::closeEvent(QCloseEvent* e) {
-    MarcaDescargada(this);
-    if (alDescargar) alDescargar();
-    e->accept();
 }
 
 } // namespace teselario

@@ -1,11 +1,11 @@
 // The reference window: the whole picture, squeezed into a small companion window beside the board.
 #pragma once
 
+#include "records/companero.h"
+
 #include <QImage>
 #include <QLabel>
-#include <QWidget>
 
-#include <cstdint>
 #include <functional>
 
 namespace teselario {
@@ -21,7 +21,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
-class frmImagen : public QWidget {
+class frmImagen : public Companero {
     Q_OBJECT
 public:
     // Loading copies the whole picture it is given (the picture-cell source's).
@@ -32,13 +32,7 @@ public:
 
     ImagenClicable* imgAyuda;
 
-    std::function<void(int16_t&)> alPresionarTecla;
-    std::function<void()> alDescargar;
     std::function<void()> alClicAyuda;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     QImage imagenAyuda_;

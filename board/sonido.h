@@ -14,7 +14,8 @@ class DispositivoSonido {
 public:
     virtual ~DispositivoSonido() = default;
     virtual void CierraTodos() = 0;
-    // The device of the file, or 0 when it can't be opened: that direction stays silent.
+    // The device of the file, or 0 when it is known not to open: that direction stays silent. A device
+    // whose file turns out unreadable later plays nothing either.
     virtual int16_t Abre(const QString& archivo) = 0;
     virtual void DetieneTodos() = 0;
     // Plays from the start and returns at once.

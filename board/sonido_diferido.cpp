@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QLoggingCategory>
 #include <QObject>
@@ -34,8 +35,11 @@ public:
         if (real_) real_->CierraTodos();
     }
 
-    // The file is opened for real when the module arrives; until then its place is kept.
+    // The file is opened for real when the module arrives; until then its place is kept. A file that isn't
+    // there at all is known to be silent already.
     int16_t Abre(const QString& archivo) override {
+        const QFileInfo info(archivo);
+        if (!info.isFile() || !info.isReadable()) return 0;
         archivos_.push_back(archivo);
         if (real_) reales_.push_back(real_->Abre(archivo));
         return static_cast<int16_t>(archivos_.size());

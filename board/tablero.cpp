@@ -233,8 +233,8 @@ void tablero::showEvent(QShowEvent* e) {
 void tablero::Form_Resize() {
     if (descargado_) return;
     if (isMinimized()) {
-        if (auto* v = frmImagen.SiExiste()) v->hide();
-        if (auto* v = frmTiempo.SiExiste()) v->hide();
+        frmImagen->hide();
+        frmTiempo->hide();
         return;
     }
     if (!isVisible()) return;
@@ -260,6 +260,7 @@ void tablero::closeEvent(QCloseEvent* e) {
         return;
     }
     descargado_ = true;
+    Timer1.stop();
     frmImagen.Descarga();
     frmTiempo.Descarga();
     hide();
@@ -343,6 +344,7 @@ int tablero::MuestraCuadros(const Deslizamiento& des, QPoint inicio) {
     QElapsedTimer reloj;
     reloj.start();
     int cuadros = 0;
+    qint64 base = 0;
     for (int16_t pos : des.posiciones) {
         const QRect antes = extra->geometry();
         extra->move(des.horizontal ? QPoint(pos, inicio.y()) : QPoint(inicio.x(), pos));
@@ -351,7 +353,11 @@ int tablero::MuestraCuadros(const Deslizamiento& des, QPoint inicio) {
         if (!esperaCuadros_ || cierrePendiente_) continue;
         // Painted now, inside the frame: the next frame is not computed before this one is on the screen.
         lienzo_->repaint(antes.united(extra->geometry()));
-        EsperaHasta(cuadros * intervalo, reloj);
+        // After a stall the schedule starts again from this frame, rather than catching up with frames
+        // that would follow one another with no refresh between them.
+        const qint64 retraso = reloj.nsecsElapsed() - (base + (cuadros - 1) * intervalo);
+        if (retraso > intervalo) base += retraso;
+        EsperaHasta(base + cuadros * intervalo, reloj);
     }
     animando_ = false;
     return cuadros;
@@ -375,13 +381,16 @@ void tablero::Timer1_Timer() {
     if (frmTiempo.Existe()) frmTiempo->Actualiza();
 }
 
+// Mouse and keys wait while a tile slides, but a menu command may still come from elsewhere (a screen
+// reader, say); one that changed the board under a slide would leave it with two blanks.
 void tablero::mnuNuevo_Click() {
+    if (animando_) return;
     Mezclar(d, azar_);
     CargaImagen();
 }
 
 void tablero::mnuElegir_Click() {
-    if (!s.selector) return;
+    if (animando_ || !s.selector) return;
     s.selector->ShowOpen(this);
     const QString archivo = s.selector->FileName();
     if (archivo.isEmpty()) return;
@@ -404,7 +413,7 @@ void tablero::mnuElegir_Click() {
 }
 
 void tablero::mnuMejores_Click() {
-    if (s.avisos) MuestraMejores(this, d, *s.avisos);
+    if (!animando_ && s.avisos) MuestraMejores(this, d, *s.avisos);
 }
 
 void tablero::mnuSalir_Click() {
@@ -414,15 +423,15 @@ void tablero::mnuSalir_Click() {
 void tablero::mnuVerTiempo_Click() {
     if (mnuVerTiempo->isChecked())
         MuestraCompanero(frmTiempo.Obtiene());
-    else if (auto* v = frmTiempo.SiExiste())
-        v->hide();
+    else
+        frmTiempo->hide();
 }
 
 void tablero::mnuVerImagen_Click() {
     if (mnuVerImagen->isChecked())
         MuestraCompanero(frmImagen.Obtiene());
-    else if (auto* v = frmImagen.SiExiste())
-        v->hide();
+    else
+        frmImagen->hide();
 }
 
 // The mark is all there is: each move reads it before its sound, and a sound already playing goes on.
@@ -434,7 +443,7 @@ void tablero::mnuAnim_Click(int16_t index) {
 }
 
 void tablero::mnuSobre_Click() {
-    if (s.muestraAcercaDe) s.muestraAcercaDe(this);
+    if (!animando_ && s.muestraAcercaDe) s.muestraAcercaDe(this);
 }
 
 void tablero::imgAyuda_Click() {

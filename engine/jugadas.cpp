@@ -9,7 +9,9 @@ Movidas CalculaMovidas(const Rompecabezas& r, int16_t index, int16_t libre) {
 Movidas CalculaMovidas(const Rompecabezas& r, int16_t index, int16_t libre, int16_t relacion) {
     Movidas m;
     auto agrega = [&m](int i, int origen) {
-        m.lista[m.cantidad++] = {static_cast<int16_t>(origen), static_cast<int16_t>(i)};
+        // A relation that doesn't fit the two cells can't run past the five moves of a row.
+        if (m.cantidad < static_cast<int16_t>(m.lista.size()))
+            m.lista[m.cantidad++] = {static_cast<int16_t>(origen), static_cast<int16_t>(i)};
     };
     switch (relacion) {
     case Vecinas:

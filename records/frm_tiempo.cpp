@@ -3,25 +3,10 @@
 #include "engine/tiempo.h"
 #include "records/twips.h"
 
-#include "records/ventana.h"
-
-#include <QCloseEvent>
-#include <QKeyEvent>
-
 namespace teselario {
 
-int16_t CodigoTecla(const QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) return 27;
-    const QString t = e->text();
-    return t.isEmpty() ? 0 : static_cast<int16_t>(t.at(0).unicode());
-}
-
-frmTiempo::frmTiempo(const Definiciones& d, QWidget* padre)
-    : QWidget(padre, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint),
-      d_(d) {
+frmTiempo::frmTiempo(const Definiciones& d, QWidget* padre) : Companero(padre), d_(d) {
     setWindowTitle(QStringLiteral("Tiempo de juego"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setGeometry(RectTwips(7350, 330, 2205, 1080));
     setFixedSize(size());
 
@@ -45,17 +30,6 @@ frmTiempo::frmTiempo(const Definiciones& d, QWidget* padre)
 void frmTiempo::Actualiza() {
     lblTiempo->setText(QString::fromStdString(TextoTiempo(d_.TiempoJuego)));
     lblMovimientos->setText(QString::number(d_.Movimientos));
-}
-
-void frmTiempo::keyPressEvent(QKeyEvent* e) {
-    int16_t tecla = CodigoTecla(e);
-    if (tecla != 0 && alPresionarTecla) alPresionarTecla(tecla);
-}
-
-void frmTiempo::closeEvent(QCloseEvent* e) {
-    MarcaDescargada(this);
-    if (alDescargar) alDescargar();
-    e->accept();
 }
 
 } // namespace teselario

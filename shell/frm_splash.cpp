@@ -1,6 +1,6 @@
 #include "frm_splash.h"
 
-#include "records/frm_tiempo.h"
+#include "records/companero.h"
 #include "records/twips.h"
 #include "records/version.h"
 #include "shell/comun.h"

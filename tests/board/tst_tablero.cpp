@@ -44,7 +44,8 @@ struct Juego {
     // The name dialog and the best-times window are modal: the player here closes each as it comes up.
     QTimer cierraModales;
 
-    explicit Juego(bool conImagen = true) {
+    explicit Juego(bool conImagen = true, QStringList sonidosQueFaltan = {}) {
+        sonido.faltan = sonidosQueFaltan;
         QObject::connect(&cierraModales, &QTimer::timeout, [] {
             if (QWidget* w = QApplication::activeModalWidget()) w->close();
         });
@@ -80,6 +81,16 @@ struct Juego {
     }
 };
 
+// Counts the paints a widget receives: a frame is on the screen once the moving tile has been painted there.
+struct CuentaPintadas : QObject {
+    explicit CuentaPintadas(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++veces;
+        return false;
+    }
+    int veces = 0;
+};
+
 QStringList Titulos(QMenu* menu) {
     QStringList t;
     for (QAction* a : menu->actions()) t << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -104,14 +115,15 @@ private slots:
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
         QVERIFY(!j.t->Timer1.isActive());
         QVERIFY(j.avisos.mostrados.isEmpty());
-        // Each cell shows the piece it holds; the shuffle put every piece somewhere once.
+        // Each cell shows the piece it holds, and the corner the blank picture.
         const FuenteCeldas& f = j.t->imagen;
         for (int16_t i = 0; i < 29; ++i) {
-            const int16_t p = j.d.Fichas[i] == 29 ? -1 : j.d.Fichas[i];
-            if (p < 0) continue;
+            const int16_t p = j.d.Fichas[i];
             QCOMPARE(PixelCentral(j.t->cuadro[i]), f.Picture().pixel(80 * (p % 6) + 10, 72 * (p / 6) + 10));
             QCOMPARE(j.t->cuadro[i]->geometry(), QRect(80 * (i % 6), 72 * (i / 6), 80, 72));
         }
+        QVERIFY(!j.t->imgFondo->pixmap().isNull());
+        QCOMPARE(j.t->cuadro[29]->pixmap().toImage(), j.t->imgFondo->pixmap().toImage());
     }
 
     void losMenus() {
@@ -169,8 +181,12 @@ private slots:
         QVERIFY(!j.t->extra->isVisible());
         if (movidas > 0) {
             QCOMPARE(Libre(j.d), celda);
-            // The blank's cell shows the blank picture, the cell the tile left for shows the tile.
+            // The blank's cell shows the blank picture; the corner, where the last tile went, shows that
+            // tile.
             QCOMPARE(j.t->cuadro[celda]->pixmap().toImage(), j.t->imgFondo->pixmap().toImage());
+            const int16_t p = j.d.Fichas[29];
+            QCOMPARE(PixelCentral(j.t->cuadro[29]),
+                     j.t->imagen.Picture().pixel(80 * (p % 6) + 10, 72 * (p / 6) + 10));
             QCOMPARE(cuadros, movidas * (celda == 5 ? 19 : 21));
         }
     }
@@ -202,17 +218,23 @@ private slots:
         QCOMPARE(vistos.last(), extremos.last());
     }
 
-    void losCuadrosLleganALaPantallaUnoPorRefresco() {
-        // Paced: a move across at level 1 lasts about 7 refreshes; it never finishes at once.
+    void cadaCuadroLlegaALaPantallaAntesDelSiguiente() {
+        // Paced, every frame is painted before the next one is computed, and the window system is served
+        // between frames: a timer set to fire during the slide fires before the slide is over.
         Juego j;
         j.t->PonEsperaCuadros(true);
         j.t->mnuAnim[1]->trigger();
         j.t->show();
         QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
-        QElapsedTimer reloj;
-        reloj.start();
+        CuentaPintadas pintadas(j.t->extra);
+        QList<int> pintadasAlMostrar;
+        j.t->alMostrarCuadro = [&](QPoint) { pintadasAlMostrar << pintadas.veces; };
+        bool servido = false;
+        QTimer::singleShot(0, [&] { servido = j.t->Animando(); });
         j.t->cuadro_Click(28);
-        QVERIFY(reloj.elapsed() >= 7 * 1000 / 61);
+        QCOMPARE(pintadasAlMostrar.size(), 7);
+        for (int k = 1; k < 7; ++k) QVERIFY(pintadasAlMostrar[k] > pintadasAlMostrar[k - 1]);
+        QVERIFY(servido);
         QCOMPARE(Libre(j.d), 28);
     }
 
@@ -394,6 +416,36 @@ private slots:
         QCOMPARE(Libre(j.d), 28);
     }
 
+    void laImagenSobreElTableroSobreviveAUnJuegoNuevo() {
+        Juego j;
+        j.t->show();
+        j.t->imgAyuda_Click();
+        const QImage antes = j.t->imgAyudaGrande->pixmap().toImage();
+        j.t->mnuNuevo->trigger();
+        QVERIFY(j.t->imgAyudaGrande->isVisible());
+        const QString ruta = j.dir.filePath("otra.png");
+        ImagenDePrueba().mirrored(true, false).save(ruta, "PNG");
+        j.selector.archivo = ruta;
+        j.t->mnuElegir->trigger();
+        QVERIFY(j.t->imgAyudaGrande->isVisible());
+        QCOMPARE(j.t->imgAyudaGrande->pixmap().toImage(), antes); // the former picture until clicked away
+        QCOMPARE(j.t->frmImagen->ImagenAyuda().pixel(0, 0),
+                 ImagenDePrueba().mirrored(true, false).pixel(0, 0));
+    }
+
+    void losMenusNoTocanElTableroDuranteUnDeslizamiento() {
+        // A menu command that arrives while a tile slides (from a screen reader, say) changes nothing.
+        Juego j;
+        j.t->PonEsperaCuadros(true);
+        j.t->mnuAnim[3]->trigger();
+        j.t->show();
+        QTimer::singleShot(100, j.t.get(), [&] { j.t->mnuNuevo->trigger(); });
+        j.t->cuadro_Click(24);
+        QCOMPARE(std::count(j.d.Fichas.begin(), j.d.Fichas.end(), int16_t(29)), 1);
+        QCOMPARE(Libre(j.d), 24);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
+    }
+
     void elegirOtraImagen() {
         Juego j;
         const QString ruta = j.dir.filePath("Otra.Foto.png");
@@ -479,15 +531,19 @@ private slots:
         j.t->mnuAnim[3]->trigger();
         j.t->show();
         QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
+        CuentaPintadas pintadas(j.t->extra);
+        int pintadasAlCerrar = -1;
         QTimer::singleShot(150, j.t.get(), [&] {
             QVERIFY(j.t->Animando());
             j.t->close();
+            pintadasAlCerrar = pintadas.veces;
         });
-        QElapsedTimer reloj;
-        reloj.start();
         j.t->cuadro_Click(24);
-        QVERIFY(reloj.elapsed() < 3000); // a whole 5-tile slide at level 3 lasts about 7 s
+        // After the request no frame is painted or waited for: the rest of the slide is done at once.
+        QVERIFY(pintadasAlCerrar > 0);
+        QCOMPARE(pintadas.veces, pintadasAlCerrar);
         QCOMPARE(Libre(j.d), 24);
+        QVERIFY(!j.t->Timer1.isActive());
         QVERIFY(!j.t->isVisible());
         QCOMPARE(j.cerrar, 1);
         QCOMPARE(j.t->frmTiempo.Existe(), false);
@@ -548,13 +604,13 @@ private slots:
     }
 
     void unSonidoQueFaltaCallaSoloSuDireccion() {
-        Juego j;
-        j.sonido.faltan = QStringList{"ltor.wav"};
-        j.t->Form_Load(); // set up again, now with one file missing
+        Juego j(true, {"ltor.wav"});
         QCOMPARE(j.d.IdIzqDer, 0);
         j.sonido.Olvida();
-        j.t->cuadro_Click(23);
-        QCOMPARE(j.sonido.reproducidos, std::vector<int16_t>{3});
+        j.t->cuadro_Click(28); // right: the missing sound's device 0, which plays nothing
+        j.t->cuadro_Click(29); // left
+        j.t->cuadro_Click(23); // down
+        QCOMPARE(j.sonido.reproducidos, (std::vector<int16_t>{0, 2, 3}));
     }
 };
 

@@ -1,0 +1,30 @@
+// What the two companion windows share: their keys go to the board window first, and their close box
+// unloads them.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class QKeyEvent;
+
+namespace teselario {
+
+// The character code of a key press, or 0 for keys that produce none (Shift, the arrows).
+int16_t CodigoTecla(const QKeyEvent* e);
+
+class Companero : public QWidget {
+    Q_OBJECT
+public:
+    explicit Companero(QWidget* padre);
+
+    std::function<void(int16_t&)> alPresionarTecla; // the main window's key handler
+    std::function<void()> alDescargar;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+};
+
+} // namespace teselario
