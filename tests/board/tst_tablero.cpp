@@ -437,7 +437,7 @@ private slots:
         // A menu command that arrives while a tile slides (from a screen reader, say) changes nothing.
         Juego j;
         j.t->PonEsperaCuadros(true);
-        j.t->mnuAnim[3]->trigger();
+        j.t->mnuAnim[2]->trigger();
         j.t->show();
         QTimer::singleShot(100, j.t.get(), [&] { j.t->mnuNuevo->trigger(); });
         j.t->cuadro_Click(24);
