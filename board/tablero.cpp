@@ -161,7 +161,7 @@ void tablero::Form_Load() {
     d.Filas = 5;
     d.Columnas = 6;
     d.VelAnimacion = 2;
-    setWindowTitle(TextoVersion(windowTitle() + QStringLiteral(" v")));
+    setWindowTitle(TextoVersion(QStringLiteral("Teselario v")));
     const uint64_t semilla = s.semilla ? *s.semilla : uint64_t(QDateTime::currentMSecsSinceEpoch());
     azar_ = GeneradorUniforme(semilla);
     PonOrdenado(d);
