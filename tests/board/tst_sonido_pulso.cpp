@@ -107,6 +107,19 @@ class TstSonidoPulso : public QObject {
         QVERIFY(Escribe(dir + "/dtou.wav", Tono(1350, 200)));
     }
 
+    // The four files in a folder of their own, opened by the real device as the game's set-up opens them.
+    struct Sonidos {
+        QTemporaryDir dir;
+        Definiciones d;
+        std::unique_ptr<DispositivoSonido> dispositivo;
+        template <class Prueba> void Prepara(Prueba& prueba, int msIzqDer = 200) {
+            prueba.EscribeLosCuatro(dir.path(), msIzqDer);
+            d.DirectorioPrograma = dir.path().toStdString();
+            dispositivo = CreaSonidoQt();
+            PreparaSonidos(d, *dispositivo);
+        }
+    };
+
 private slots:
     void initTestCase() {
         for (const char* programa : {"pulseaudio", "pactl", "parec"})
@@ -176,12 +189,10 @@ private slots:
     void cadaDireccionSuenaSuArchivoEntero() {
         QFETCH(int, direccion);
         QFETCH(double, hz);
-        QTemporaryDir dir;
-        EscribeLosCuatro(dir.path());
-        Definiciones d;
-        d.DirectorioPrograma = dir.path().toStdString();
-        std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
-        PreparaSonidos(d, *s);
+        Sonidos son;
+        son.Prepara(*this);
+        Definiciones& d = son.d;
+        DispositivoSonido* s = son.dispositivo.get();
         const int16_t id = std::array{d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr}[size_t(direccion)];
 
         // The same direction twice: the second play starts from the beginning again.
@@ -202,12 +213,10 @@ private slots:
     }
 
     void cadaFichaCortaElSonidoDeLaAnterior() {
-        QTemporaryDir dir;
-        EscribeLosCuatro(dir.path(), 1500);
-        Definiciones d;
-        d.DirectorioPrograma = dir.path().toStdString();
-        std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
-        PreparaSonidos(d, *s);
+        Sonidos son;
+        son.Prepara(*this, 1500);
+        Definiciones& d = son.d;
+        DispositivoSonido* s = son.dispositivo.get();
 
         grabado.clear();
         Sonido(*s, d.IdIzqDer);
@@ -230,12 +239,10 @@ private slots:
     }
 
     void cierraSonidosCallaYNoDejaFlujos() {
-        QTemporaryDir dir;
-        EscribeLosCuatro(dir.path(), 1500);
-        Definiciones d;
-        d.DirectorioPrograma = dir.path().toStdString();
-        std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
-        PreparaSonidos(d, *s);
+        Sonidos son;
+        son.Prepara(*this, 1500);
+        Definiciones& d = son.d;
+        DispositivoSonido* s = son.dispositivo.get();
 
         // A sound that ends by itself gives its stream back soon after.
         Sonido(*s, d.IdArrAba);
