@@ -128,11 +128,15 @@ void frmAbout::StartSysInfo() {
         if (!GetKeyValue(HKEY_LOCAL_MACHINE, ClaveRuta, QStringLiteral("PATH"), path)) {
             if (!GetKeyValue(HKEY_LOCAL_MACHINE, ClaveCarpeta, QStringLiteral("MSINFO"), path))
                 throw ErrorInfoSistema("no location");
+            if (!QDir::isAbsolutePath(path)) throw ErrorInfoSistema("relative folder");
             const QString herramienta = QDir::separator() + ArchivoInfoSistema;
             if (s_.archivos.BuscaArchivo(path + herramienta).isEmpty())
                 throw ErrorInfoSistema("no tool file");
             path += herramienta;
         }
+        // A relative path would start whatever program of that name stands in the current folder, or the
+        // first one found along the search path: only a full path names one program.
+        if (!QDir::isAbsolutePath(path)) throw ErrorInfoSistema("relative path");
         if (!s_.lanzador.Lanza(path)) throw ErrorInfoSistema("launch failed");
         return;
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "info_sistema.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -111,6 +112,9 @@ QString BuscadorArchivosReal::BuscaArchivo(const QString& ruta) {
 bool LanzadorProgramasReal::Lanza(const QString& programa) {
     // A zero inside the text would cut the path short and start a program other than the one read.
     if (programa.isEmpty() || programa.contains(QChar(0))) return false;
+    // Given a bare or relative name, the launch would look for it in the current folder or along the
+    // search path.
+    if (!QDir::isAbsolutePath(programa)) return false;
     return QProcess::startDetached(programa, {});
 }
 

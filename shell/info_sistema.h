@@ -82,7 +82,8 @@ public:
     virtual bool Lanza(const QString& programa) = 0;
 };
 
-// Never through a shell: the text names the program and nothing in it is read as a command.
+// Never through a shell: the text names the program and nothing in it is read as a command. Only a full
+// path is started; a relative one is never looked up in the current folder or along the search path.
 class LanzadorProgramasReal : public LanzadorProgramas {
 public:
     bool Lanza(const QString& programa) override;

@@ -54,8 +54,8 @@ private slots:
 
         const QByteArray sin;
         const QString herramienta = QStringLiteral("/opt/info/hardinfo");
-        const QByteArray de1024(1024, 'a');
-        const QByteArray de1025(1025, 'a');
+        const QByteArray de1024 = '/' + QByteArray(1023, 'a');
+        const QByteArray de1025 = '/' + QByteArray(1024, 'a');
 
         QTest::newRow("ningún valor") << 0 << sin << sin << false << true << QStringList{K1, K2}
                                       << QStringList{} << QStringList{} << true;
@@ -92,9 +92,18 @@ private slots:
         QTest::newRow("PATH vacío: error, mensaje")
             << 1 << QByteArray("") << Z("/opt/info") << true << true << QStringList{K1} << QStringList{}
             << QStringList{} << true;
-        QTest::newRow("PATH de otro tipo: ruta vacía que no arranca")
+        QTest::newRow("PATH de otro tipo: ruta vacía, nada lanzado")
             << static_cast<int>(TipoBinario) << Z("/opt/x") << Z("/opt/info") << true << true
-            << QStringList{K1} << QStringList{} << QStringList{QString()} << true;
+            << QStringList{K1} << QStringList{} << QStringList{} << true;
+        QTest::newRow("PATH relativo: nada lanzado, mensaje")
+            << 1 << Z("./hardinfo") << Z("/opt/info") << true << true << QStringList{K1} << QStringList{}
+            << QStringList{} << true;
+        QTest::newRow("PATH de nombre suelto: nada lanzado, mensaje")
+            << 1 << Z("hardinfo") << Z("/opt/info") << true << true << QStringList{K1} << QStringList{}
+            << QStringList{} << true;
+        QTest::newRow("MSINFO relativo: nada buscado ni lanzado")
+            << 0 << sin << Z("opt/info") << true << true << QStringList{K1, K2} << QStringList{}
+            << QStringList{} << true;
     }
     void startSysInfo() {
         QFETCH(int, tipoPath);
@@ -226,6 +235,10 @@ private slots:
             << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"
                           "PATH=/usr/bin/info\n[roto\n")
             << false << "";
+        QTest::newRow("PATH relativo")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"
+                          "PATH=./hardinfo\n")
+            << true << "";
         QTest::newRow("archivo vacío") << QByteArray() << false << "";
     }
     void archivoDeConfiguracion() {
@@ -292,6 +305,30 @@ private slots:
         QVERIFY(!lanzador.Lanza(dir.filePath(QStringLiteral("no-existe"))));
         QVERIFY(!lanzador.Lanza(dir.path()));
         QVERIFY(!lanzador.Lanza(programa + QChar(0) + QStringLiteral("resto")));
+    }
+
+    // A program of that name in the current folder, or on the search path, is never the one started.
+    void noLanzaRutasRelativas() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString marca = dir.filePath(QStringLiteral("marca"));
+        const QString programa = dir.filePath(QStringLiteral("herramienta"));
+        EscribeArchivo(programa, "#!/bin/sh\necho ok > \"" + marca.toUtf8() + "\"\n");
+        QVERIFY(QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString antes = QDir::currentPath();
+        const QByteArray ruta = qgetenv("PATH");
+        QVERIFY(QDir::setCurrent(dir.path()));
+        qputenv("PATH", dir.path().toLocal8Bit());
+
+        LanzadorProgramasReal lanzador;
+        for (const QString& relativa :
+             {QStringLiteral("herramienta"), QStringLiteral("./herramienta"),
+              QStringLiteral("../") + QFileInfo(dir.path()).fileName() + QStringLiteral("/herramienta")})
+            QVERIFY2(!lanzador.Lanza(relativa), qPrintable(relativa));
+        QDir::setCurrent(antes);
+        qputenv("PATH", ruta);
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(marca));
     }
 };
 
