@@ -1,10 +1,11 @@
 // The program's entry: the application and its services, then Main, which shows the splash, loads the
 // board behind it and shows the board.
-#include "board/tablero.h"
-#include "shell/abridor_enlaces.h"
-#include "shell/frm_about.h"
-#include "shell/frm_cerrar.h"
-#include "shell/frm_splash.h"
+#include "abridor_enlaces.h"
+#include "frm_about.h"
+#include "frm_cerrar.h"
+#include "frm_splash.h"
+#include "recursos.h"
+#include "tablero.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,10 +52,7 @@ int main(int argc, char** argv) {
     if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduccionQt);
-    QIcon icono;
-    icono.addFile(QStringLiteral(":/icono16.png"));
-    icono.addFile(QStringLiteral(":/icono32.png"));
-    QApplication::setWindowIcon(icono);
+    QApplication::setWindowIcon(IconoAplicacion());
     cronometro.Marca("aplicación");
 
     Definiciones d;

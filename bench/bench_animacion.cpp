@@ -1,6 +1,6 @@
 // One animated move at each speed: its duration beside frames x refresh interval, and the frames shown.
 // Run it on a real display (Xvfb is enough): bench/bench_animacion
-#include "board/tablero.h"
+#include "tablero.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

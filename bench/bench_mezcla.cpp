@@ -1,5 +1,5 @@
 // Time per shuffle of a new game, over 100000 shuffles.
-#include "engine/mezcla.h"
+#include "mezcla.h"
 
 #include <chrono>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // start-up pays for sound, and one move's call to Sonido. Prints milliseconds.
 //   bench_sonido [runs [folder]]   the sounds of folder (the program's own by default), or four tones of its
 //                                  own in the game's format where there are none
-#include "board/sonido_qt.h"
+#include "sonido_qt.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>

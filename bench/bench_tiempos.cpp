@@ -1,7 +1,7 @@
 // How long one best-times file takes to read and write back: CargaTiempos then GuardaTiempos.
 // Prints figures; the goal is a median under 1 ms.
-#include "records/core/archivo_tiempos.h"
-#include "records/core/clasificacion.h"
+#include "archivo_tiempos.h"
+#include "clasificacion.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "frm_imagen.h"
 
-#include "records/twips.h"
+#include "twips.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,7 @@
 // The reference window: the whole picture, squeezed into a small companion window beside the board.
 #pragma once
 
-#include "records/companero.h"
+#include "companero.h"
 
 #include <QImage>
 #include <QLabel>

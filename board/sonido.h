@@ -1,7 +1,7 @@
 // The four direction sounds: close all, open each file as a device, stop all, play one from its start.
 #pragma once
 
-#include "records/core/definiciones.h"
+#include "definiciones.h"
 
 #include <QString>
 

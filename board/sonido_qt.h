@@ -2,7 +2,7 @@
 // tests link it directly.
 #pragma once
 
-#include "board/sonido.h"
+#include "sonido.h"
 
 #include <memory>
 

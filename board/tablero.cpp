@@ -1,12 +1,12 @@
 #include "tablero.h"
 
-#include "board/extrae_nombre.h"
-#include "board/lee_imagen.h"
-#include "engine/jugadas.h"
-#include "engine/tiempo.h"
-#include "records/registra_tiempos.h"
-#include "records/twips.h"
-#include "records/version.h"
+#include "extrae_nombre.h"
+#include "jugadas.h"
+#include "lee_imagen.h"
+#include "registra_tiempos.h"
+#include "tiempo.h"
+#include "twips.h"
+#include "version.h"
 
 #include <QCloseEvent>
 #include <QDateTime>

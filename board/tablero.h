@@ -1,16 +1,16 @@
 // The board window: the 30 cells, the menus, the animated moves and the life of a game.
 #pragma once
 
-#include "board/dlg_abrir.h"
-#include "board/frm_imagen.h"
-#include "board/fuente_celdas.h"
-#include "board/sonido.h"
-#include "engine/animacion.h"
-#include "engine/mezcla.h"
-#include "records/avisos.h"
-#include "records/core/definiciones.h"
-#include "records/frm_tiempo.h"
-#include "records/ventana.h"
+#include "animacion.h"
+#include "avisos.h"
+#include "definiciones.h"
+#include "dlg_abrir.h"
+#include "frm_imagen.h"
+#include "frm_tiempo.h"
+#include "fuente_celdas.h"
+#include "mezcla.h"
+#include "sonido.h"
+#include "ventana.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes as a best-times file, through the reader, the ranking and the list lines,
 // in memory and on disk. Every rule the file must keep is checked; a broken one aborts.
-#include "records/core/archivo_tiempos.h"
-#include "records/core/clasificacion.h"
-#include "records/core/windows1252.h"
+#include "archivo_tiempos.h"
+#include "clasificacion.h"
+#include "windows1252.h"
 
 #include <cstdint>
 #include <cstdio>

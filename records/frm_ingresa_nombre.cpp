@@ -1,6 +1,6 @@
 #include "frm_ingresa_nombre.h"
 
-#include "records/twips.h"
+#include "twips.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,7 +1,8 @@
 #include "frm_mejores.h"
 
-#include "records/core/windows1252.h"
-#include "records/twips.h"
+#include "etiquetas.h"
+#include "twips.h"
+#include "windows1252.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -22,15 +23,6 @@ public:
     }
 };
 
-QLabel* CreaEtiqueta(QWidget* padre, const char* nombre, const QString& texto, QRect lugar) {
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setGeometry(lugar);
-    // The layout was drawn for a narrower dialog font; a caption must not lose its last letters to it.
-    if (l->sizeHint().width() > l->width()) l->resize(l->sizeHint().width(), l->height());
-    return l;
-}
-
 } // namespace
 
 frmMejores::frmMejores(const Definiciones& d, QWidget* padre)
@@ -46,7 +38,8 @@ frmMejores::frmMejores(const Definiciones& d, QWidget* padre)
     setGeometry(lugar);
     setFixedSize(lugar.size());
 
-    Label4 = CreaEtiqueta(this, "Label4", QStringLiteral("Imagen:"), RectTwips(240, 120, 615, 255));
+    Label4 = CreaEtiqueta(this, QStringLiteral("Imagen:"), RectTwips(240, 120, 615, 255),
+                          Etiqueta().Nombre(QStringLiteral("Label4")).Ensancha());
     lblNombreImagen = new QLabel(QStringLiteral("la imagen"), this);
     lblNombreImagen->setObjectName(QStringLiteral("lblNombreImagen"));
     lblNombreImagen->setGeometry(RectTwips(1080, 120, 2655, 255));
@@ -54,9 +47,12 @@ frmMejores::frmMejores(const Definiciones& d, QWidget* padre)
     QPalette paleta = lblNombreImagen->palette();
     paleta.setColor(QPalette::WindowText, QColor(0, 0, 128));
     lblNombreImagen->setPalette(paleta);
-    Label2 = CreaEtiqueta(this, "Label2", QStringLiteral("Tiempo"), RectTwips(240, 480, 615, 255));
-    Label1 = CreaEtiqueta(this, "Label1", QStringLiteral("Nombre"), RectTwips(1200, 480, 615, 255));
-    Label3 = CreaEtiqueta(this, "Label3", QStringLiteral("Movim."), RectTwips(3360, 480, 735, 255));
+    Label2 = CreaEtiqueta(this, QStringLiteral("Tiempo"), RectTwips(240, 480, 615, 255),
+                          Etiqueta().Nombre(QStringLiteral("Label2")).Ensancha());
+    Label1 = CreaEtiqueta(this, QStringLiteral("Nombre"), RectTwips(1200, 480, 615, 255),
+                          Etiqueta().Nombre(QStringLiteral("Label1")).Ensancha());
+    Label3 = CreaEtiqueta(this, QStringLiteral("Movim."), RectTwips(3360, 480, 735, 255),
+                          Etiqueta().Nombre(QStringLiteral("Label3")).Ensancha());
 
     lstMejores = new QListWidget(this);
     lstMejores->setObjectName(QStringLiteral("lstMejores"));

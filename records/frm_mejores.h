@@ -1,7 +1,7 @@
 // The best-times window: the current picture's ten best times, listed in order.
 #pragma once
 
-#include "records/core/definiciones.h"
+#include "definiciones.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "frm_tiempo.h"
 
-#include "engine/tiempo.h"
-#include "records/twips.h"
+#include "tiempo.h"
+#include "twips.h"
 
 namespace teselario {
 

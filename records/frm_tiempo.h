@@ -1,8 +1,8 @@
 // The clock window: the play time and the move count of the current game.
 #pragma once
 
-#include "records/companero.h"
-#include "records/core/definiciones.h"
+#include "companero.h"
+#include "definiciones.h"
 
 #include <QLabel>
 

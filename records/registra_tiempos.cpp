@@ -1,9 +1,9 @@
 #include "registra_tiempos.h"
 
-#include "records/core/archivo_tiempos.h"
-#include "records/core/clasificacion.h"
-#include "records/frm_ingresa_nombre.h"
-#include "records/frm_mejores.h"
+#include "archivo_tiempos.h"
+#include "clasificacion.h"
+#include "frm_ingresa_nombre.h"
+#include "frm_mejores.h"
 
 #include <QDir>
 #include <QPointer>
@@ -11,6 +11,15 @@
 namespace teselario {
 
 namespace {
+
+// The current picture's file and d.Mejores, in the folder that keeps best times.
+ResultadoTiempos CargaTiempos(Definiciones& d) {
+    return CargaTiempos(DirectorioRegistros(d.DirectorioPrograma), d.NombreImagen, d.Mejores);
+}
+
+ResultadoTiempos GuardaTiempos(const Definiciones& d) {
+    return GuardaTiempos(DirectorioRegistros(d.DirectorioPrograma), d.NombreImagen, d.Mejores);
+}
 
 // A failure never stops the game: the player is told which file and why, and the file stays as it was.
 void AvisaFallo(QWidget* padre, Avisos& avisos, const ResultadoTiempos& r, bool recordPerdido) {

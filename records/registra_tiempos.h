@@ -1,8 +1,8 @@
 // The end of a solved game and the menu's best times: the name dialog, the ranking and the best-times window.
 #pragma once
 
-#include "records/avisos.h"
-#include "records/core/definiciones.h"
+#include "avisos.h"
+#include "definiciones.h"
 
 #include <string>
 

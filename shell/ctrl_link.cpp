@@ -1,7 +1,8 @@
 #include "ctrl_link.h"
 
-#include "records/twips.h"
-#include "shell/colores.h"
+#include "colores.h"
+#include "recursos.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -21,12 +22,6 @@ QFont FuenteDisenada() {
 }
 
 } // namespace
-
-QCursor CursorMano() {
-    const QPixmap mano(QStringLiteral(":/mano.png"));
-    if (mano.isNull()) return QCursor(Qt::PointingHandCursor);
-    return QCursor(mano, 13, 9);
-}
 
 EtiquetaEnlace::EtiquetaEnlace(QWidget* padre) : QLabel(padre) {}
 

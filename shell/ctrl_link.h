@@ -1,9 +1,9 @@
 // The link label: one underlined line of text that opens its target address when clicked.
 #pragma once
 
-#include "records/avisos.h"
-#include "shell/abridor_enlaces.h"
-#include "shell/prop_bag.h"
+#include "abridor_enlaces.h"
+#include "avisos.h"
+#include "prop_bag.h"
 
 #include <QCursor>
 #include <QFont>
@@ -14,10 +14,6 @@
 #include <optional>
 
 namespace teselario {
-
-// The pointing hand, hot spot at the tip of the index finger; the desktop's hand when the picture is
-// not in the program.
-QCursor CursorMano();
 
 // The caption of the link. Text colour and pointer picture live here, as the values the control was given,
 // so that a system colour reads back as itself and not as whatever the desktop resolved it to.

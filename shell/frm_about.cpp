@@ -1,8 +1,9 @@
 #include "frm_about.h"
 
-#include "records/twips.h"
-#include "records/version.h"
-#include "shell/comun.h"
+#include "etiquetas.h"
+#include "recursos.h"
+#include "twips.h"
+#include "version.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -35,17 +36,9 @@ QString TextoNumero(const QByteArray& bytes) {
     return QString::number(n);
 }
 
-QLabel* CreaEtiqueta(const QString& texto, const QRect& lugar, QWidget* padre, bool negra) {
-    auto* l = new QLabel(texto, padre);
-    l->setGeometry(lugar);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setWordWrap(true);
-    if (negra) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        l->setPalette(p);
-    }
-    return l;
+// The box's captions wrap within their designed boxes.
+QLabel* CreaTexto(QWidget* padre, const QString& texto, const QRect& lugar, bool negra) {
+    return CreaEtiqueta(padre, texto, lugar, Etiqueta().Arriba().Negra(negra).Ajusta());
 }
 
 } // namespace
@@ -78,14 +71,14 @@ frmAbout::frmAbout(const ServiciosSistema& servicios, QWidget* padre)
     picIcon->setGeometry(
         QRect(QPoint(Twips(240), Twips(240)), icono.isNull() ? QSize(Twips(540), Twips(540)) : icono.size()));
 
-    lblTitle = CreaEtiqueta(QStringLiteral("Teselario"), RectTwips(1050, 240, 3885, 480), this, true);
+    lblTitle = CreaTexto(this, QStringLiteral("Teselario"), RectTwips(1050, 240, 3885, 480), true);
     lblTitle->setFont(FuenteArial(14.25, true));
-    lblVersion = CreaEtiqueta(QStringLiteral("Versión"), RectTwips(1050, 780, 3885, 225), this, false);
-    lblDescription =
-        CreaEtiqueta(QStringLiteral("por Valdorno"), RectTwips(1050, 1320, 3885, 930), this, true);
-    lblDisclaimer = CreaEtiqueta(QStringLiteral("Edición de libre distribución para uso personal. "
-                                                "© Valdorno. Todos los derechos reservados."),
-                                 RectTwips(255, 2625, 3870, 825), this, true);
+    lblVersion = CreaTexto(this, QStringLiteral("Versión"), RectTwips(1050, 780, 3885, 225), false);
+    lblDescription = CreaTexto(this, QStringLiteral("por Valdorno"), RectTwips(1050, 1320, 3885, 930), true);
+    lblDisclaimer = CreaTexto(this,
+                              QStringLiteral("Edición de libre distribución para uso personal. "
+                                             "© Valdorno. Todos los derechos reservados."),
+                              RectTwips(255, 2625, 3870, 825), true);
 
     Line1[1] = {QPoint(Twips(90), Twips(2445)), QPoint(Twips(5654), Twips(2445)), QColor(0x80, 0x80, 0x80),
                 1};

@@ -1,8 +1,8 @@
 // The About box: title, version, author, the edition notice, and the start of the system information tool.
 #pragma once
 
-#include "records/avisos.h"
-#include "shell/info_sistema.h"
+#include "avisos.h"
+#include "info_sistema.h"
 
 #include <QColor>
 #include <QDialog>

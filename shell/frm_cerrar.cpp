@@ -1,26 +1,16 @@
 #include "frm_cerrar.h"
 
-#include "records/twips.h"
-#include "records/version.h"
-#include "shell/comun.h"
+#include "etiquetas.h"
+#include "posicion.h"
+#include "recursos.h"
+#include "twips.h"
+#include "version.h"
 
 #include <QKeyEvent>
 
 namespace teselario {
 
 namespace {
-
-QLabel* CreaEtiqueta(const QString& texto, const QRect& lugar, QWidget* padre, bool negra = false) {
-    auto* l = new QLabel(texto, padre);
-    l->setGeometry(lugar);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (negra) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        l->setPalette(p);
-    }
-    return l;
-}
 
 ctrlLink* CreaEnlace(const QString& nombre, const QRect& lugar, AbridorEnlaces& abridor, Avisos& avisos,
                      QWidget* padre) {
@@ -46,27 +36,26 @@ frmCerrar::frmCerrar(AbridorEnlaces& abridor, Avisos& avisos, QWidget* padre)
     Command1->setAutoDefault(true);
     connect(Command1, &QPushButton::clicked, this, &frmCerrar::Command1_Click);
 
-    Label1 = CreaEtiqueta(QStringLiteral("Gracias por jugar al"), RectTwips(240, 120, 1935, 375), this);
-    Label1->setFont(FuenteArial(9.75, true, true));
-    imgLogo = CreaEtiqueta(QString(), RectTwips(240, 480, 615, 615), this);
+    Label1 = CreaRotulo(this, QStringLiteral("Gracias por jugar al"), RectTwips(240, 120, 1935, 375), false,
+                        FuenteArial(9.75, true, true));
+    imgLogo = CreaEtiqueta(this, QString(), RectTwips(240, 480, 615, 615), Etiqueta().Arriba());
     imgLogo->setScaledContents(true);
     imgLogo->setPixmap(IconoPrograma());
-    lblTitle = CreaEtiqueta(QStringLiteral("Teselario"), RectTwips(1320, 480, 1980, 480), this, true);
-    lblTitle->setFont(FuenteArial(14.25, true));
-    lblVersion = CreaEtiqueta(QStringLiteral("Versión"), RectTwips(3480, 600, 1245, 225), this);
-    lblDescription =
-        CreaEtiqueta(QStringLiteral("por Valdorno"), RectTwips(1320, 960, 2325, 315), this, true);
-    Label2 = CreaEtiqueta(QStringLiteral("Conseguí la última versión de Teselario en:"),
-                          RectTwips(360, 1680, 4815, 255), this);
+    lblTitle = CreaRotulo(this, QStringLiteral("Teselario"), RectTwips(1320, 480, 1980, 480), true,
+                          FuenteArial(14.25, true));
+    lblVersion =
+        CreaEtiqueta(this, QStringLiteral("Versión"), RectTwips(3480, 600, 1245, 225), Etiqueta().Arriba());
+    lblDescription = CreaRotulo(this, QStringLiteral("por Valdorno"), RectTwips(1320, 960, 2325, 315), true);
+    Label2 = CreaRotulo(this, QStringLiteral("Conseguí la última versión de Teselario en:"),
+                        RectTwips(360, 1680, 4815, 255));
     ctrlLink1 =
         CreaEnlace(QStringLiteral("ctrlLink1"), RectTwips(360, 2040, 5175, 255), abridor, avisos, this);
-    Label3 = CreaEtiqueta(QStringLiteral("Si tenes alguna idea, sugerencia o comentario:"),
-                          RectTwips(360, 2520, 4095, 255), this);
-    Label6 = CreaEtiqueta(QStringLiteral("e-mail:"), RectTwips(960, 3000, 495, 255), this);
+    Label3 = CreaRotulo(this, QStringLiteral("Si tenes alguna idea, sugerencia o comentario:"),
+                        RectTwips(360, 2520, 4095, 255));
+    Label6 = CreaRotulo(this, QStringLiteral("e-mail:"), RectTwips(960, 3000, 495, 255));
     ctrlLink2 =
         CreaEnlace(QStringLiteral("ctrlLink2"), RectTwips(1560, 3000, 2295, 255), abridor, avisos, this);
 
-    for (QLabel* l : {Label1, lblTitle, lblDescription, Label2, Label3, Label6}) EnsanchaSiHaceFalta(*l);
     Command1->setFocus();
     Form_Load();
 }

@@ -1,9 +1,9 @@
 // The closing screen: thanks, title, version, author and the two links; the program ends when it closes.
 #pragma once
 
-#include "records/avisos.h"
-#include "shell/abridor_enlaces.h"
-#include "shell/ctrl_link.h"
+#include "abridor_enlaces.h"
+#include "avisos.h"
+#include "ctrl_link.h"
 
 #include <QLabel>
 #include <QPushButton>

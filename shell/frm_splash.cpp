@@ -1,9 +1,11 @@
 #include "frm_splash.h"
 
-#include "records/companero.h"
-#include "records/twips.h"
-#include "records/version.h"
-#include "shell/comun.h"
+#include "companero.h"
+#include "etiquetas.h"
+#include "posicion.h"
+#include "recursos.h"
+#include "twips.h"
+#include "version.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,16 +17,6 @@
 #include <qdrawutil.h>
 
 namespace teselario {
-
-namespace {
-
-void PonNegro(QLabel* etiqueta) {
-    QPalette p = etiqueta->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    etiqueta->setPalette(p);
-}
-
-} // namespace
 
 MarcoSplash::MarcoSplash(QWidget* padre) : QFrame(padre) {}
 
@@ -64,22 +56,11 @@ frmSplash::frmSplash(QWidget* padre) : QWidget(padre, Qt::SplashScreen | Qt::Fra
     imgLogo->setScaledContents(true);
     imgLogo->setPixmap(IconoPrograma());
 
-    lblTitle = new QLabel(QStringLiteral("Teselario"), Frame1);
-    lblTitle->setGeometry(RectTwips(780, 345, 1920, 480));
-    lblTitle->setFont(FuenteArial(14.25, true));
-    PonNegro(lblTitle);
-
-    lblVersion = new QLabel(QStringLiteral("Versión"), Frame1);
-    lblVersion->setGeometry(RectTwips(2715, 450, 1065, 225));
-
-    lblDescription = new QLabel(QStringLiteral("por Valdorno"), Frame1);
-    lblDescription->setGeometry(RectTwips(765, 1035, 2340, 300));
-    PonNegro(lblDescription);
-
-    for (QLabel* l : {lblTitle, lblVersion, lblDescription}) {
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        EnsanchaSiHaceFalta(*l);
-    }
+    lblTitle = CreaRotulo(Frame1, QStringLiteral("Teselario"), RectTwips(780, 345, 1920, 480), true,
+                          FuenteArial(14.25, true));
+    lblVersion = CreaRotulo(Frame1, QStringLiteral("Versión"), RectTwips(2715, 450, 1065, 225), false);
+    lblDescription =
+        CreaRotulo(Frame1, QStringLiteral("por Valdorno"), RectTwips(765, 1035, 2340, 300), true);
     connect(Frame1, &MarcoSplash::Click, this, &frmSplash::Frame1_Click);
     Form_Load();
 }

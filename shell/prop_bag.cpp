@@ -1,6 +1,6 @@
 #include "prop_bag.h"
 
-#include "records/twips.h"
+#include "twips.h"
 
 #include <QCursor>
 #include <QFile>

@@ -295,12 +295,4 @@ ResultadoTiempos GuardaTiempos(const std::string& carpeta, const std::string& no
     return r;
 }
 
-ResultadoTiempos CargaTiempos(Definiciones& d) {
-    return CargaTiempos(DirectorioRegistros(d.DirectorioPrograma), d.NombreImagen, d.Mejores);
-}
-
-ResultadoTiempos GuardaTiempos(const Definiciones& d) {
-    return GuardaTiempos(DirectorioRegistros(d.DirectorioPrograma), d.NombreImagen, d.Mejores);
-}
-
 } // namespace teselario

@@ -1,8 +1,7 @@
 // The per-picture best-times file: where it lives, reading it into the table and writing the table back.
 #pragma once
 
-#include "records/core/definiciones.h"
-#include "records/core/reg_tiempo.h"
+#include "reg_tiempo.h"
 
 #include <string>
 #include <string_view>
@@ -61,9 +60,5 @@ ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nom
 // Writes the ten records through a temporary file renamed over the old one; bytes past record 10 are kept.
 ResultadoTiempos GuardaTiempos(const std::string& carpeta, const std::string& nombreImagen,
                                const TablaMejores& mejores);
-
-// The same on the current picture's file and d.Mejores, in DirectorioRegistros(d.DirectorioPrograma).
-ResultadoTiempos CargaTiempos(Definiciones& d);
-ResultadoTiempos GuardaTiempos(const Definiciones& d);
 
 } // namespace teselario

@@ -1,7 +1,7 @@
 // Whether a new time enters the table of ten, and where: the two passes of record entry.
 #pragma once
 
-#include "records/core/reg_tiempo.h"
+#include "reg_tiempo.h"
 
 #include <cstdint>
 #include <optional>

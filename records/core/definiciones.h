@@ -1,8 +1,8 @@
 // The game's shared state: one object owned by the application and handed to whoever needs it.
 #pragma once
 
-#include "engine/rompecabezas.h"
-#include "records/core/reg_tiempo.h"
+#include "reg_tiempo.h"
+#include "rompecabezas.h"
 
 #include <cstdint>
 #include <string>

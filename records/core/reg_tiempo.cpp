@@ -1,6 +1,6 @@
 #include "reg_tiempo.h"
 
-#include "records/core/windows1252.h"
+#include "windows1252.h"
 
 #include <algorithm>
 #include <cstring>

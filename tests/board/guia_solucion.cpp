@@ -3,9 +3,9 @@
 //   guia_solucion SEMILLA
 // Prints one cell index per line, in the order to click; on stderr a summary with the number of single
 // moves the clicks make. Exit status 1 when the clicks would not solve the board, 2 on bad arguments.
-#include "engine/jugadas.h"
-#include "engine/mezcla.h"
-#include "engine/rompecabezas.h"
+#include "jugadas.h"
+#include "mezcla.h"
+#include "rompecabezas.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Pictures: loading by content, refusing what can't be played, cutting into cells, and their names.
-#include "board/extrae_nombre.h"
-#include "board/fuente_celdas.h"
-#include "board/lee_imagen.h"
+#include "extrae_nombre.h"
+#include "fuente_celdas.h"
+#include "lee_imagen.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -86,7 +86,8 @@ private slots:
         const QByteArray jpeg = Codifica(Mosaico(480, 360), "JPEG");
         QTest::newRow("JPEG cut after its header") << jpeg.left(300);
         QTest::newRow("JPEG cut halfway") << jpeg.left(jpeg.size() / 2);
-        QTest::newRow("whole thumbnail, main picture cut halfway") << ConMiniatura(jpeg).left(jpeg.size() * 3 / 4);
+        QTest::newRow("whole thumbnail, main picture cut halfway")
+            << ConMiniatura(jpeg).left(jpeg.size() * 3 / 4);
         QTest::newRow("absurd declared size") << PngDeTamanoAbsurdo();
         QTest::newRow("smaller than one pixel a piece") << Codifica(Mosaico(5, 5), "PNG");
     }

@@ -1,8 +1,8 @@
 // The direction sounds: the order of set-up, play and shut-down, wave files good and bad, and the real
 // device on a machine with no sound server.
-#include "board/sonido_qt.h"
-#include "board/sonido_wav.h"
 #include "fakes/sonido_falso.h"
+#include "sonido_qt.h"
+#include "sonido_wav.h"
 #include "tono_wav.h"
 
 #include <QDir>

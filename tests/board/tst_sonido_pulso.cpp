@@ -1,6 +1,6 @@
 // The direction sounds really heard: a sound server of the test's own, with a sink that plays into
 // nothing, and a recorder listening to that sink.
-#include "board/sonido_qt.h"
+#include "sonido_qt.h"
 #include "tono_wav.h"
 
 #include <QProcess>

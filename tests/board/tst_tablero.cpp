@@ -1,10 +1,10 @@
 // The board window as the player meets it: start-up, clicks and slides, the clock, the companions,
 // a new picture, the end of a game and closing.
-#include "board/tablero.h"
-#include "engine/jugadas.h"
 #include "fakes/avisos_falsos.h"
 #include "fakes/selector_falso.h"
 #include "fakes/sonido_falso.h"
+#include "jugadas.h"
+#include "tablero.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Boards the engine tests start from, and the one property every board must keep.
 #pragma once
 
-#include "engine/rompecabezas.h"
+#include "rompecabezas.h"
 
 #include <algorithm>
 

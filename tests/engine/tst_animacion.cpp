@@ -1,6 +1,6 @@
 // The frames of a slide at each speed, and the clock's time text.
-#include "engine/animacion.h"
-#include "engine/tiempo.h"
+#include "animacion.h"
+#include "tiempo.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The arrow keys: which tile each one slides, at every edge of the board.
-#include "engine/flechas.h"
-#include "engine/jugadas.h"
+#include "flechas.h"
+#include "jugadas.h"
 #include "tableros.h"
 
 #include <QTest>

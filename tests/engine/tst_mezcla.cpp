@@ -1,6 +1,6 @@
 // The shuffle: 200 counted legal moves, then the blank walks home.
-#include "engine/jugadas.h"
-#include "engine/mezcla.h"
+#include "jugadas.h"
+#include "mezcla.h"
 #include "tableros.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // The board model and the moves a click makes.
-#include "engine/jugadas.h"
-#include "engine/rompecabezas.h"
+#include "jugadas.h"
+#include "rompecabezas.h"
 #include "tableros.h"
 
 #include <QTest>

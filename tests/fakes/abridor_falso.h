@@ -1,7 +1,7 @@
 // The desktop's link handler as the test sets it: remembers every address and opens it or not.
 #pragma once
 
-#include "shell/abridor_enlaces.h"
+#include "abridor_enlaces.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // remembered, and every key handed out expected back.
 #pragma once
 
-#include "shell/info_sistema.h"
+#include "info_sistema.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 // Message boxes answered at once, each one remembered for the test to read.
 #pragma once
 
-#include "records/avisos.h"
+#include "avisos.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // A file look-up over the files the test says exist, remembering every path it was asked about.
 #pragma once
 
-#include "shell/info_sistema.h"
+#include "info_sistema.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -2,7 +2,7 @@
 // path never starts, as on the platform.
 #pragma once
 
-#include "shell/info_sistema.h"
+#include "info_sistema.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // The open-file dialog answered by the test: the file it "chose", or nothing.
 #pragma once
 
-#include "board/dlg_abrir.h"
+#include "dlg_abrir.h"
 
 namespace teselario {
 

@@ -1,7 +1,7 @@
 // A sound device that plays nothing and writes down every call, in order, for the tests to read.
 #pragma once
 
-#include "board/sonido.h"
+#include "sonido.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Small fixtures for the best-times tests: records as the file holds them, written and read whole.
 #pragma once
 
-#include "records/core/reg_tiempo.h"
+#include "reg_tiempo.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -2,9 +2,9 @@
 // dialog, presses Enter, reads the best-times window that follows and closes it.
 #pragma once
 
+#include "frm_ingresa_nombre.h"
+#include "frm_mejores.h"
 #include "modales.h"
-#include "records/frm_ingresa_nombre.h"
-#include "records/frm_mejores.h"
 
 #include <QApplication>
 #include <QKeyEvent>

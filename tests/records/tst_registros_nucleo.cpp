@@ -1,8 +1,8 @@
 // The records core without a window: names in Windows-1252, the ranking, and the best-times file on disk.
-#include "records/core/archivo_tiempos.h"
-#include "records/core/clasificacion.h"
-#include "records/core/windows1252.h"
+#include "archivo_tiempos.h"
+#include "clasificacion.h"
 #include "registros_prueba.h"
+#include "windows1252.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 // Record entry and the best-times window, driven as a player would: the name dialog, the table and the
 // messages about files that can't be used.
 #include "fakes/avisos_falsos.h"
+#include "frm_ingresa_nombre.h"
+#include "frm_mejores.h"
 #include "modales.h"
-#include "records/core/windows1252.h"
-#include "records/frm_ingresa_nombre.h"
-#include "records/frm_mejores.h"
-#include "records/registra_tiempos.h"
+#include "registra_tiempos.h"
 #include "registros_prueba.h"
 #include "responde_record.h"
+#include "windows1252.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>

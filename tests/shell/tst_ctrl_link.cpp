@@ -1,9 +1,9 @@
 // The link label: defaults, stored property sets, notifications and the click.
+#include "colores.h"
+#include "ctrl_link.h"
 #include "fakes/abridor_falso.h"
 #include "fakes/avisos_falsos.h"
-#include "records/twips.h"
-#include "shell/colores.h"
-#include "shell/ctrl_link.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 #include "fakes/avisos_falsos.h"
 #include "fakes/buscador_falso.h"
 #include "fakes/lanzador_falso.h"
-#include "shell/frm_about.h"
+#include "frm_about.h"
 
 #include <QDir>
 #include <QFile>

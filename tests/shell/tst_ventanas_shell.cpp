@@ -4,9 +4,9 @@
 #include "fakes/avisos_falsos.h"
 #include "fakes/buscador_falso.h"
 #include "fakes/lanzador_falso.h"
-#include "shell/frm_about.h"
-#include "shell/frm_cerrar.h"
-#include "shell/frm_splash.h"
+#include "frm_about.h"
+#include "frm_cerrar.h"
+#include "frm_splash.h"
 
 #include <QApplication>
 #include <QPointer>

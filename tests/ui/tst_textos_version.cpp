@@ -1,5 +1,5 @@
 // The version text of the splash, the closing screen and the About box.
-#include "shell/version.h"
+#include "version.h"
 
 #include <QTest>
 

@@ -1,9 +1,6 @@
-#include "comun.h"
+#include "posicion.h"
 
-#include <QApplication>
-#include <QIcon>
-#include <QLabel>
-#include <QPixmap>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -16,17 +13,6 @@ void CentraEnPantalla(QWidget& ventana) {
     const QSize tamano = ventana.frameGeometry().size();
     ventana.move(area.x() + (area.width() - tamano.width()) / 2,
                  area.y() + (area.height() - tamano.height()) / 2);
-}
-
-void EnsanchaSiHaceFalta(QLabel& etiqueta) {
-    const int necesario = etiqueta.sizeHint().width();
-    if (necesario > etiqueta.width()) etiqueta.resize(necesario, etiqueta.height());
-}
-
-QPixmap IconoPrograma() {
-    QPixmap icono(QStringLiteral(":/icono32.png"));
-    if (icono.isNull()) icono = QApplication::windowIcon().pixmap(32, 32);
-    return icono;
 }
 
 } // namespace teselario

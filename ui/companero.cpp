@@ -1,6 +1,6 @@
 #include "companero.h"
 
-#include "records/ventana.h"
+#include "ventana.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,0 +1,36 @@
+#include "etiquetas.h"
+
+#include <QPalette>
+#include <QWidget>
+
+namespace teselario {
+
+QLabel* CreaEtiqueta(QWidget* padre, const QString& texto, const QRect& lugar, const Etiqueta& como) {
+    auto* l = new QLabel(texto, padre);
+    if (!como.nombre.isEmpty()) l->setObjectName(como.nombre);
+    l->setGeometry(lugar);
+    if (como.fuente) l->setFont(*como.fuente);
+    l->setAlignment(como.alineacion);
+    l->setWordWrap(como.ajusta);
+    if (como.negra) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
+    }
+    if (como.ensancha) EnsanchaSiHaceFalta(*l);
+    return l;
+}
+
+QLabel* CreaRotulo(QWidget* padre, const QString& texto, const QRect& lugar, bool negra,
+                   std::optional<QFont> fuente) {
+    Etiqueta como = Etiqueta().Arriba().Negra(negra).Ensancha();
+    if (fuente) como.Fuente(*fuente);
+    return CreaEtiqueta(padre, texto, lugar, como);
+}
+
+void EnsanchaSiHaceFalta(QLabel& etiqueta) {
+    const int necesario = etiqueta.sizeHint().width();
+    if (necesario > etiqueta.width()) etiqueta.resize(necesario, etiqueta.height());
+}
+
+} // namespace teselario

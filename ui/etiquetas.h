@@ -1,0 +1,61 @@
+// The captions of every window: one way to place a label as it was designed.
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace teselario {
+
+// How a caption differs from a plain one, said step by step: Etiqueta().Arriba().Negra().
+struct Etiqueta {
+    QString nombre;
+    std::optional<QFont> fuente;
+    Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
+    // Black whatever colour the desktop gives text.
+    bool negra = false;
+    bool ajusta = false;
+    bool ensancha = false;
+
+    Etiqueta& Nombre(const QString& n) {
+        nombre = n;
+        return *this;
+    }
+    Etiqueta& Fuente(const QFont& f) {
+        fuente = f;
+        return *this;
+    }
+    Etiqueta& Arriba() {
+        alineacion = Qt::AlignLeft | Qt::AlignTop;
+        return *this;
+    }
+    Etiqueta& Negra(bool si = true) {
+        negra = si;
+        return *this;
+    }
+    Etiqueta& Ajusta() {
+        ajusta = true;
+        return *this;
+    }
+    Etiqueta& Ensancha() {
+        ensancha = true;
+        return *this;
+    }
+};
+
+QLabel* CreaEtiqueta(QWidget* padre, const QString& texto, const QRect& lugar, const Etiqueta& como = {});
+
+// The captions of the splash and the closing screen: text from the top-left corner, grown to show it whole.
+QLabel* CreaRotulo(QWidget* padre, const QString& texto, const QRect& lugar, bool negra = false,
+                   std::optional<QFont> fuente = {});
+
+// The layouts were measured with a narrower dialog font than the desktop's: a one-line label whose text
+// would be cut short grows to the right just enough to show all of it.
+void EnsanchaSiHaceFalta(QLabel& etiqueta);
+
+} // namespace teselario

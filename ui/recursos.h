@@ -1,0 +1,18 @@
+// The pictures built into the program that every window may show: its icon and the pointing hand.
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+
+namespace teselario {
+
+// The 16 × 16 and 32 × 32 pictures, for the window system's title bars and task bar.
+QIcon IconoAplicacion();
+// The 32 × 32 picture of the program's icon, or the application's icon when the picture is not built in.
+QPixmap IconoPrograma();
+// The pointing hand, hot spot at the tip of the index finger; the desktop's hand when the picture is
+// not in the program.
+QCursor CursorMano();
+
+} // namespace teselario
