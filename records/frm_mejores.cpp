@@ -1,27 +1,48 @@
 #include "frm_mejores.h"
 
+#include "clasificacion.h"
 #include "etiquetas.h"
 #include "twips.h"
 #include "windows1252.h"
 
+#include <QCollator>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <algorithm>
+#include <numeric>
 
 namespace teselario {
 
 namespace {
 
-// The list keeps its lines in alphabetical order of their whole text, letter case aside. Since every
-// line starts with its time, times below ten hours come best first and equal times by name.
-class LineaOrdenada : public QListWidgetItem {
-public:
-    using QListWidgetItem::QListWidgetItem;
-    bool operator<(const QListWidgetItem& otra) const override {
-        const int c = text().compare(otra.text(), Qt::CaseInsensitive);
-        // Lines that differ only in case still get one fixed order.
-        return c != 0 ? c < 0 : text() < otra.text();
-    }
-};
+// Names are compared as a Spanish reader orders them, whatever the process locale: letter case aside,
+// an accented letter beside its base letter, "ñ" after "n". The C locale would put "Ñandú" after "zz".
+QCollator ColadorNombres() {
+    QCollator c(QLocale(QLocale::Spanish, QLocale::Spain));
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+}
+
+QString NombreDe(const RegTiempo& r) {
+    const std::string_view campo(r.Nombre.data(), r.Nombre.size());
+    return QString::fromStdString(DecodificaWindows1252(campo)).trimmed();
+}
+
+// The slots in the order they are listed: by time, as the table ranks them, and equal times by name.
+// The slot order alone would not do: an equal time entered later stands higher in the table.
+std::array<int, CantidadRegistros> OrdenLista(const TablaMejores& mejores) {
+    std::array<int, CantidadRegistros> orden;
+    std::iota(orden.begin(), orden.end(), 0);
+    std::array<QString, CantidadRegistros> nombres;
+    for (std::size_t i = 0; i < mejores.size(); ++i) nombres[i] = NombreDe(mejores[i]);
+    const QCollator colador = ColadorNombres();
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+        const int c = ComparaTiempos(mejores[a], mejores[b]);
+        return c != 0 ? c < 0 : colador.compare(nombres[a], nombres[b]) < 0;
+    });
+    return orden;
+}
 
 } // namespace
 
@@ -58,7 +79,6 @@ frmMejores::frmMejores(const Definiciones& d, QWidget* padre)
     lstMejores->setObjectName(QStringLiteral("lstMejores"));
     lstMejores->setGeometry(RectTwips(120, 720, 3975, 2310));
     lstMejores->setFont(FuenteCourier(9));
-    lstMejores->setSortingEnabled(true);
 
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
@@ -76,8 +96,8 @@ frmMejores::frmMejores(const Definiciones& d, QWidget* padre)
 
 void frmMejores::CargaLista() {
     lstMejores->clear();
-    for (const RegTiempo& r : d_.Mejores)
-        lstMejores->addItem(new LineaOrdenada(QString::fromStdString(DecodificaWindows1252(LineaLista(r)))));
+    for (int i : OrdenLista(d_.Mejores))
+        lstMejores->addItem(QString::fromStdString(DecodificaWindows1252(LineaLista(d_.Mejores[i]))));
 }
 
 void frmMejores::cmdAceptar_Click() {

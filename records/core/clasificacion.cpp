@@ -45,6 +45,18 @@ bool EsPeor(const RegTiempo& guardado, std::string_view eltiempo) {
     return tiempo.compare(eltiempo) > 0;
 }
 
+int ComparaTiempos(const RegTiempo& a, const RegTiempo& b) {
+    // A default slot holds "9:59:59" too, but it stands for no game at all.
+    const bool defectoA = EsRegistroPorDefecto(a), defectoB = EsRegistroPorDefecto(b);
+    if (defectoA || defectoB) return int(defectoA) - int(defectoB);
+    const std::string_view ta(a.Tiempo.data(), a.Tiempo.size()), tb(b.Tiempo.data(), b.Tiempo.size());
+    const auto sa = SegundosDeTexto(ta), sb = SegundosDeTexto(tb);
+    if (sa && sb) return *sa < *sb ? -1 : *sa > *sb ? 1 : 0;
+    if (sa || sb) return sa ? -1 : 1;
+    const int c = ta.compare(tb);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
 int16_t BuscaLugar(const TablaMejores& mejores, std::string_view eltiempo) {
     int16_t p = FueraDeTabla;
     for (int16_t i = 9; i >= 0; --i)

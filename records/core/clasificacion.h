@@ -19,6 +19,11 @@ std::optional<long> SegundosDeTexto(std::string_view texto);
 // Whether the stored record ranks behind a game of time eltiempo.
 bool EsPeor(const RegTiempo& guardado, std::string_view eltiempo);
 
+// How two stored records stand by their times alone, for listing the table: by duration, a time the clock
+// could not have written after every real one, the empty slots last. Negative when a comes first, 0 when
+// the times tie and the names must decide.
+int ComparaTiempos(const RegTiempo& a, const RegTiempo& b);
+
 // First pass: the lowest slot that is worse than eltiempo, or FueraDeTabla.
 int16_t BuscaLugar(const TablaMejores& mejores, std::string_view eltiempo);
 

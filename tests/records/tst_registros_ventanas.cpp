@@ -143,20 +143,49 @@ private slots:
         QVERIFY(!vigia.vencido);
     }
 
-    void laListaOrdenaSinDistinguirMayusculas() {
+    void laListaVaEnElOrdenDeLaTabla_data() {
+        QTest::addColumn<QList<QByteArray>>("registros");
+        QTest::addColumn<QList<int>>("orden");
+        // Two-digit hours rank by their durations, as the table ranks them, not as the text sorts.
+        QTest::newRow("horas de dos cifras")
+            << QList<QByteArray>{Registro("A", "0:01:00", "1"),  Registro("B", "0:05:00", "2"),
+                                 Registro("C", "1:00:00", "3"),  Registro("D", "10:00:00", "4"),
+                                 Registro("E", "12:00:00", "5"), Registro("F", "99:59:59", "6")}
+            << QList<int>{0, 1, 2, 3, 4, 5};
         // The better slot does not decide the order of equal times: the names do, whatever their case.
-        QVERIFY(EscribeArchivo(
-            archivo, TablaCon({Registro("Luis", "0:05:00", "40"), Registro("ana", "0:05:00", "41"),
-                               Registro("Beto", "0:05:00", "42"), Registro("Zoe", "0:03:00", "9")})));
+        QTest::newRow("mayúsculas") << QList<QByteArray>{Registro("Luis", "0:05:00", "40"),
+                                                         Registro("ana", "0:05:00", "41"),
+                                                         Registro("Beto", "0:05:00", "42"),
+                                                         Registro("Zoe", "0:03:00", "9")}
+                                    << QList<int>{3, 1, 2, 0};
+        QTest::newRow("acentos y eñe") << QList<QByteArray>{Registro("zz", "0:02:00", "1"),
+                                                            Registro("\xDClla", "0:02:00", "2"),
+                                                            Registro("\xD1"
+                                                                     "and\xFA",
+                                                                     "0:02:00", "3"),
+                                                            Registro("\xCD\xF1igo", "0:02:00", "4"),
+                                                            Registro("Oscar", "0:02:00", "5"),
+                                                            Registro("nora", "0:02:00", "6"),
+                                                            Registro("Ivan", "0:02:00", "7"),
+                                                            Registro("Uva", "0:02:00", "8")}
+                                       << QList<int>{3, 6, 5, 2, 4, 1, 7, 0};
+        QTest::newRow("diez horas entre nombres")
+            << QList<QByteArray>{Registro("\xD1u", "10:00:00", "1"), Registro("Nube", "10:00:00", "2"),
+                                 Registro("Ana", "9:00:00", "3")}
+            << QList<int>{2, 1, 0};
+    }
+    void laListaVaEnElOrdenDeLaTabla() {
+        QFETCH(QList<QByteArray>, registros);
+        QFETCH(QList<int>, orden);
+        QVERIFY(EscribeArchivo(archivo, TablaCon(registros)));
         Vigia vigia;
         VistaMejores v;
         MiraYCierraMejores(v);
         MuestraMejores(nullptr, d, avisos);
-        QCOMPARE(v.lineas.size(), 10);
-        QCOMPARE(v.lineas.mid(0, 4),
-                 (QStringList{Linea(Registro("Zoe", "0:03:00", "9")), Linea(Registro("ana", "0:05:00", "41")),
-                              Linea(Registro("Beto", "0:05:00", "42")),
-                              Linea(Registro("Luis", "0:05:00", "40"))}));
+        QStringList esperadas;
+        for (int i : orden) esperadas << Linea(registros[i]);
+        while (esperadas.size() < 10) esperadas << Linea(RegistroDefecto());
+        QCOMPARE(v.lineas, esperadas);
     }
 
     void verNoTocaUnArchivoDeDiezRegistros() {
