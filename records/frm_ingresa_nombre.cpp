@@ -1,14 +1,54 @@
 #include "frm_ingresa_nombre.h"
 
+#include "reg_tiempo.h"
 #include "twips.h"
+#include "windows1252.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace teselario {
+
+namespace {
+
+constexpr qsizetype LargoNombre = std::tuple_size_v<decltype(RegTiempo::Nombre)>;
+
+// The box holds only what the name field can store, so what the player sees is what the table keeps:
+// characters of Windows-1252, at most as many as the field. Typed and pasted text alike pass through
+// here; what does not fit is left out rather than stored as "?" or cut without a word.
+class FiltroNombre : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& texto, int& cursor) const override {
+        // Text before the cursor ends with what was just typed or pasted; a surplus is taken from there,
+        // as a length limit would, and the rest of the name stays.
+        QString antes = Filtra(texto.left(cursor));
+        const QString despues = Filtra(texto.mid(cursor));
+        const qsizetype sobra = antes.size() + despues.size() - LargoNombre;
+        if (sobra > 0) antes.chop(std::min(sobra, antes.size()));
+        texto = (antes + despues).left(LargoNombre);
+        cursor = int(std::min(antes.size(), texto.size()));
+        return Acceptable;
+    }
+
+private:
+    static QString Filtra(const QString& parte) {
+        // A letter and its combining accent become the one character the set holds.
+        QString limpio;
+        for (char32_t c : parte.normalized(QString::NormalizationForm_C).toUcs4())
+            if (CabeEnWindows1252(c)) limpio += QChar(char16_t(c));
+        return limpio;
+    }
+};
+
+} // namespace
 
 frmIngresaNombre::frmIngresaNombre(QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -31,6 +71,7 @@ frmIngresaNombre::frmIngresaNombre(QWidget* padre)
     txtNombre = new QLineEdit(this);
     txtNombre->setObjectName(QStringLiteral("txtNombre"));
     txtNombre->setGeometry(RectTwips(1290, 360, 2325, 345));
+    txtNombre->setValidator(new FiltroNombre(txtNombre));
 
     cmdOK = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -58,9 +99,10 @@ void frmIngresaNombre::cmdOK_Click() {
 
 QString PideNombre(QWidget* padre) {
     QPointer<frmIngresaNombre> dialogo = new frmIngresaNombre(padre);
-    const int resultado = dialogo->exec();
+    dialogo->exec();
+    // The close box is no cancel: the record is kept with whatever the box holds.
     QString nombre;
-    if (dialogo && resultado == QDialog::Accepted) nombre = dialogo->txtNombre->text();
+    if (dialogo) nombre = dialogo->txtNombre->text();
     delete dialogo.data();
     return nombre;
 }

@@ -26,8 +26,7 @@ private:
     void cmdOK_Click();
 };
 
-// Shows the dialog modally and returns the name typed. The close box does not cancel the record: the
-// dialog is gone with its text, so the name then reads as empty.
+// Shows the dialog modally and returns the name in its box, however the dialog was closed.
 QString PideNombre(QWidget* padre);
 
 } // namespace teselario

@@ -51,8 +51,10 @@ void AbreMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
 void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std::string& eltiempo) {
     ResultadoTiempos r = CargaTiempos(d);
     if (!r.Correcto()) {
-        // A file that can't be completed can't take the record either; say so if it was one.
-        AvisaFallo(padre, avisos, r, r.tablaLeida && BuscaLugar(d.Mejores, eltiempo) != FueraDeTabla);
+        // A file that can't be completed can't take the record either; say so if it was one. One that
+        // can't be read at all may well have held a place for this game, and the player must not think
+        // it was kept.
+        AvisaFallo(padre, avisos, r, !r.tablaLeida || BuscaLugar(d.Mejores, eltiempo) != FueraDeTabla);
         return;
     }
     if (BuscaLugar(d.Mejores, eltiempo) == FueraDeTabla) return;

@@ -90,6 +90,10 @@ char32_t LeeUtf8(std::string_view s, std::size_t& i) {
 
 } // namespace
 
+bool CabeEnWindows1252(char32_t c) {
+    return c == U'?' || ByteDe(c) != '?';
+}
+
 std::string CodificaWindows1252(std::string_view utf8) {
     std::string bytes;
     bytes.reserve(utf8.size());

@@ -11,6 +11,9 @@ namespace teselario {
 // list's columns) becomes "?". Malformed UTF-8 gives one "?" per stray byte.
 std::string CodificaWindows1252(std::string_view utf8);
 
+// Whether the character is stored as itself: one of the set's printable characters.
+bool CabeEnWindows1252(char32_t c);
+
 // One character per byte, so a field keeps its width on screen; a byte that names no printable
 // character reads as U+FFFD.
 std::string DecodificaWindows1252(std::string_view bytes);

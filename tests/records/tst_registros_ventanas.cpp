@@ -9,6 +9,7 @@
 #include "responde_record.h"
 #include "windows1252.h"
 
+#include <QClipboard>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -222,8 +223,14 @@ private slots:
                                    << QByteArray("1:02:03") << 153 << QByteArray("153");
         QTest::newRow("vacío, partida ya resuelta")
             << "" << QByteArray() << QByteArray("0:00:00") << 0 << QByteArray("0");
-        QTest::newRow("fuera del juego")
-            << "日本" << QByteArray("??") << QByteArray("0:07:30") << 5 << QByteArray("5");
+        // The box takes nothing it can't store, so nothing reaches the file as "?".
+        QTest::newRow("lo que no cabe no entra") << "Núñez Łódź € 日本"
+                                                 << QByteArray("N\xFA\xF1"
+                                                               "ez \xF3"
+                                                               "d \x80 ")
+                                                 << QByteArray("0:07:30") << 5 << QByteArray("5");
+        QTest::newRow("nada que quepa")
+            << "日本" << QByteArray() << QByteArray("0:07:30") << 5 << QByteArray("5");
         QTest::newRow("acento combinado") << QString("Jose") + QChar(0x301) << QByteArray("Jos\xE9")
                                           << QByteArray("0:07:30") << 5 << QByteArray("5");
         QTest::newRow("seis cifras") << "Ana" << QByteArray("Ana") << QByteArray("2:00:00") << 123456
@@ -279,19 +286,73 @@ private slots:
         QCOMPARE(v.lineas.mid(0, 5), (QStringList{Linea(a), Linea(b), Linea(c), Linea(nuevo), Linea(e)}));
     }
 
-    void laCajaDeCierreGuardaUnNombreVacio() {
+    void laCajaDeCierreGuardaLoEscrito_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("Pepe") << "Pepe";
+        QTest::newRow("nada") << "";
+    }
+    void laCajaDeCierreGuardaLoEscrito() {
+        QFETCH(QString, escrito);
         Vigia vigia;
         VistaMejores v;
         AlAbrirse<frmIngresaNombre>([&](frmIngresaNombre* n) {
             MiraYCierraMejores(v);
-            QTest::keyClicks(n->txtNombre, "Pepe");
+            QTest::keyClicks(n->txtNombre, escrito);
             n->close();
         });
         d.Movimientos = 31;
         RegistraTiempos(nullptr, d, avisos, "0:01:00");
         QVERIFY(!vigia.vencido);
-        QCOMPARE(LeeArchivo(archivo), TablaCon({Registro("", "0:01:00", "31")}));
+        QCOMPARE(LeeArchivo(archivo), TablaCon({Registro(escrito.toLatin1(), "0:01:00", "31")}));
         QVERIFY(v.abierta);
+    }
+
+    void elNombreSoloAdmiteLoQueCabe_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<bool>("pegado");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("queda");
+        const QString veinticinco = QStringLiteral("abcdefghijklmnopqrstuvwxy");
+        QTest::newRow("tecleado, fuera del juego") << "" << 0 << false << "Núñez Łódź € 日本"
+                                                   << "Núñez ód € ";
+        QTest::newRow("pegado, fuera del juego") << "" << 0 << true << "Núñez Łódź € 日本"
+                                                 << "Núñez ód € ";
+        QTest::newRow("tecleado, 25 letras") << "" << 0 << false << veinticinco << veinticinco.left(20);
+        QTest::newRow("pegado, 25 letras") << "" << 0 << true << veinticinco << veinticinco.left(20);
+        // What does not fit is the end of what was pasted; the name around it stays.
+        QTest::newRow("pegado en medio")
+            << "Ana" << 1 << true << QString(20, 'x') << "A" + QString(17, 'x') + "na";
+        QTest::newRow("pegado, lo que cabe entra aunque sobre")
+            << "Ana" << 3 << true << "日本 Pérez" + veinticinco << "Ana Pérez" + veinticinco.left(11);
+        QTest::newRow("tecleado, acento combinado")
+            << "" << 0 << false << QString("Jose") + QChar(0x301) << "José";
+        QTest::newRow("pegado, fuera del plano básico") << "" << 0 << true << "a😀b"
+                                                        << "ab";
+        QTest::newRow("pegado, caracteres de control") << "" << 0 << true << "a\tb\nc\x7F"
+                                                       << "abc";
+        // The set's own letters above Latin-1 are kept; the codes it leaves unused are not characters.
+        QTest::newRow("pegado, la zona 80")
+            << "" << 0 << true << QString("€Šœ™Ÿ") + QChar(0x81) + QChar(0x9D) << "€Šœ™Ÿ";
+    }
+    void elNombreSoloAdmiteLoQueCabe() {
+        QFETCH(QString, antes);
+        QFETCH(int, cursor);
+        QFETCH(bool, pegado);
+        QFETCH(QString, entrada);
+        QFETCH(QString, queda);
+        frmIngresaNombre n;
+        n.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&n));
+        n.txtNombre->setText(antes);
+        n.txtNombre->setCursorPosition(cursor);
+        if (pegado) {
+            QGuiApplication::clipboard()->setText(entrada);
+            QTest::keyClick(n.txtNombre, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            Teclea(n.txtNombre, entrada);
+        }
+        QCOMPARE(n.txtNombre->text(), queda);
     }
 
     void escNoHaceNadaEnElNombre() {
@@ -352,6 +413,8 @@ private slots:
         const QString texto = avisos.mostrados[0].texto;
         QVERIFY2(texto.contains(archivo), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("carpeta con ese nombre")), qPrintable(texto));
+        // A game that ends on a file that can't be read may have earned a place that is now lost.
+        QCOMPARE(texto.contains(QStringLiteral("El récord no se ha guardado.")), registrar);
         QCOMPARE(avisos.mostrados[0].icono, QMessageBox::Warning);
         QVERIFY(QFileInfo(archivo).isDir());
         QCOMPARE(Contenido(archivo), QStringList());
