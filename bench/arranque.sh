@@ -4,6 +4,10 @@
 set -euo pipefail
 build=${1:-build}
 veces=${2:-10}
+# The main window is known by its caption, which carries the version the build was configured with.
+[ -r "$build/bench/version" ] ||
+  { echo "$build no es una carpeta de compilación: le falta bench/version" >&2; exit 1; }
+principal="Teselario v$(cat "$build/bench/version")"
 d=170; while [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ]; do d=$((d + 1)); done
 Xvfb :$d -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 tmp_v=$(mktemp) tmp_j=$(mktemp) tmp_s=$(mktemp)
@@ -17,12 +21,12 @@ mediana() { sort -n | awk '{a[NR] = $1} END {print (NR % 2 ? a[(NR + 1) / 2] : (
 # run weighs on all of them alike. A first round warms the caches and is not counted.
 medir() { "$build/bench/medir_ventana" "$@" 2>/dev/null; }
 medir "Ventana vacia" "$build/bench/ventana_vacia" >/dev/null || true
-medir "Teselario v1.06" "$build/teselario" >/dev/null || true
+medir "$principal" "$build/teselario" >/dev/null || true
 : >"$tmp_v"; : >"$tmp_j"; : >"$tmp_s"
 for _ in $(seq "$veces"); do
   medir "Ventana vacia" "$build/bench/ventana_vacia" >>"$tmp_v"
-  medir "Teselario v1.06" "$build/teselario" >>"$tmp_j"
-  TESELARIO_SIN_SONIDO=1 medir "Teselario v1.06" "$build/teselario" >>"$tmp_s"
+  medir "$principal" "$build/teselario" >>"$tmp_j"
+  TESELARIO_SIN_SONIDO=1 medir "$principal" "$build/teselario" >>"$tmp_s"
 done
 read -r vt vm < <(paste <(cut -d' ' -f1 "$tmp_v" | mediana) <(cut -d' ' -f2 "$tmp_v" | mediana))
 read -r jt jm < <(paste <(cut -d' ' -f1 "$tmp_j" | mediana) <(cut -d' ' -f2 "$tmp_j" | mediana))

@@ -1,5 +1,10 @@
 # The common ground of the checks that run the real program on a virtual display; each check sources it.
 # Every wait has a limit, so a check fails with a "FALLO:" line instead of hanging.
+# Each check sets $version, the version its program shows, before sourcing this.
+
+# The main window's caption, and the same as an exact pattern for xdotool: a dot must match only a dot.
+titulo_principal="Teselario v$version"
+patron_principal="^Teselario v${version//./\\.}\$"
 
 tmp=$(mktemp -d)
 pid_xvfb=""

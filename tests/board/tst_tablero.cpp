@@ -104,7 +104,7 @@ class TstTablero : public QObject {
 private slots:
     void alCargar() {
         Juego j;
-        QCOMPARE(j.t->windowTitle(), QStringLiteral("Teselario v1.06"));
+        QCOMPARE(j.t->windowTitle(), QStringLiteral("Teselario v" TESELARIO_VERSION_TEXTO));
         QCOMPARE(j.t->centralWidget()->size(), QSize(481, 361));
         QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
         QCOMPARE(Libre(j.d), 29);

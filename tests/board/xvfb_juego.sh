@@ -2,10 +2,12 @@
 # The real program on a virtual display: the board window and the clock window appear with their sizes,
 # a click on the tile left of the blank slides it in 21 frames, counts one move and starts the clock, and
 # the program then closes cleanly.
-#   bash xvfb_juego.sh PROGRAMA
+#   bash xvfb_juego.sh PROGRAMA VERSION
+# VERSION is the version as the main window's caption shows it, handed in by the build.
 set -u
 
-programa=${1:?"uso: $0 PROGRAMA"}
+programa=${1:?"uso: $0 PROGRAMA VERSION"}
+version=${2:?"uso: $0 PROGRAMA VERSION"}
 [ -x "$programa" ] || { echo "FALLO: $programa no es un programa" >&2; exit 1; }
 
 . "$(dirname "$0")/../xvfb_comun.sh"
@@ -13,9 +15,9 @@ arranca_xvfb
 copia_programa "$programa"
 arranca_programa "$copia" QT_LOGGING_RULES="teselario.movidas.info=true"
 
-espera 30 hay '^Teselario v1\.06$' || falla "la ventana \"Teselario v1.06\" no apareció"
+espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
 espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no apareció"
-tablero=$(ventana '^Teselario v1\.06$')
+tablero=$(ventana "$patron_principal")
 reloj=$(ventana '^Tiempo de juego$')
 
 read -r ancho alto < <(xwininfo -id "$tablero" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
@@ -34,6 +36,6 @@ grep -q "reloj en marcha" "$tmp/programa.log" || falla "el reloj no se puso en m
 xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo abrir el menú"
 sleep 0.5
 xdo key Up Return || falla "no se pudo elegir \"Salir\""
-espera 10 no_hay '^Teselario v1\.06$' || falla "\"Salir\" no cerró el tablero"
+espera 10 no_hay "$patron_principal" || falla "\"Salir\" no cerró el tablero"
 sale_por_la_pantalla_de_cierre
 echo "ok: tablero 481 × 361 bajo el menú y reloj; la celda 28 se movió en 21 cuadros; cierre limpio"

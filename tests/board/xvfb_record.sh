@@ -3,13 +3,15 @@
 # congratulation is answered, the name dialog takes a name with Spanish letters, the best-times window
 # opens, and the picture's best-times file then holds that name, the game's time and its move count in
 # slot 0. The program then closes cleanly.
-#   bash xvfb_record.sh PROGRAMA GUIA [SEMILLA]
-# GUIA prints the cells to click for a seed (guia_solucion).
+#   bash xvfb_record.sh PROGRAMA VERSION GUIA [SEMILLA]
+# VERSION is the version as the main window's caption shows it, handed in by the build; GUIA prints the
+# cells to click for a seed (guia_solucion).
 set -u
 
-programa=${1:?"uso: $0 PROGRAMA GUIA [SEMILLA]"}
-guia=${2:?"uso: $0 PROGRAMA GUIA [SEMILLA]"}
-semilla=${3:-42}
+programa=${1:?"uso: $0 PROGRAMA VERSION GUIA [SEMILLA]"}
+version=${2:?"uso: $0 PROGRAMA VERSION GUIA [SEMILLA]"}
+guia=${3:?"uso: $0 PROGRAMA VERSION GUIA [SEMILLA]"}
+semilla=${4:-42}
 [ -x "$programa" ] || { echo "FALLO: $programa no es un programa" >&2; exit 1; }
 [ -x "$guia" ] || { echo "FALLO: $guia no es un programa" >&2; exit 1; }
 
@@ -35,9 +37,9 @@ arranca_programa "$copia" TESELARIO_SEMILLA="$semilla" XDG_DATA_HOME="$tmp/datos
     QT_MESSAGE_PATTERN='%{time process} %{if-category}%{category}: %{endif}%{message}' \
     QT_LOGGING_RULES="teselario.movidas.info=true"
 
-espera 30 hay '^Teselario v1\.06$' || falla "la ventana \"Teselario v1.06\" no apareció"
+espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
 espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no apareció"
-tablero=$(ventana '^Teselario v1\.06$')
+tablero=$(ventana "$patron_principal")
 alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
 menu=$((alto - 361))
 [ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || falla "el tablero mide $alto de alto: no deja 361 bajo el menú"
@@ -137,7 +139,7 @@ done
 # "Juego", then its last item, "Salir"; then "Salir" of the closing screen.
 abre_juego
 xdo key Up Return || falla "no se pudo elegir \"Salir\""
-espera 10 no_hay '^Teselario v1\.06$' || falla "\"Salir\" no cerró el tablero"
+espera 10 no_hay "$patron_principal" || falla "\"Salir\" no cerró el tablero"
 sale_por_la_pantalla_de_cierre
 echo "ok: semilla $semilla resuelta en ${#clics[@]} clics y $hechas movidas (${segundos_clics} s);" \
     "récord «Ñandú 7», ${tiempo% }, $hechas movidas en el puesto 0; cierre limpio"

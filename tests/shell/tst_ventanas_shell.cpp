@@ -44,7 +44,7 @@ private slots:
 
     void splashMuestraVersionSinAcento() {
         frmSplash* s = new frmSplash;
-        QCOMPARE(s->lblVersion->text(), QStringLiteral("Version 1.06"));
+        QCOMPARE(s->lblVersion->text(), QStringLiteral("Version " TESELARIO_VERSION_TEXTO));
         QCOMPARE(s->lblTitle->text(), QStringLiteral("Teselario"));
         QCOMPARE(s->lblDescription->text(), QStringLiteral("por Valdorno"));
         delete s;
@@ -126,7 +126,7 @@ private slots:
 
     void cerrarMuestraVersionYEnlacesGuardados() {
         QPointer<frmCerrar> c = new frmCerrar(abridor, avisos);
-        QCOMPARE(c->lblVersion->text(), QStringLiteral("Versión 1.06"));
+        QCOMPARE(c->lblVersion->text(), QStringLiteral("Versión " TESELARIO_VERSION_TEXTO));
         QCOMPARE(c->ctrlLink1->Caption(), QStringLiteral(SITIO_CONFIGURADO));
         QCOMPARE(c->ctrlLink1->Url(), QStringLiteral(SITIO_CONFIGURADO));
         QCOMPARE(c->ctrlLink2->Caption(), QStringLiteral(CORREO_CONFIGURADO));
@@ -215,7 +215,7 @@ private slots:
         LanzadorFalso lanzador;
         frmAbout caja(ServiciosSistema{almacen, buscador, lanzador, avisos});
         QCOMPARE(caja.windowTitle(), QStringLiteral("Sobre el programa "));
-        QCOMPARE(caja.lblVersion->text(), QStringLiteral("Versión 1.06"));
+        QCOMPARE(caja.lblVersion->text(), QStringLiteral("Versión " TESELARIO_VERSION_TEXTO));
         QCOMPARE(caja.lblTitle->text(), TituloAplicacion);
         QCOMPARE(caja.lblDescription->text(), QStringLiteral("por Valdorno"));
         QVERIFY(!caja.lblDisclaimer->text().isEmpty());

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The real program on a virtual display: the splash is on the screen before the main window, "Salir" hides
 # the main window and shows the closing screen, and "Salir" there ends the process.
-#   bash xvfb_cierre.sh PROGRAMA
+#   bash xvfb_cierre.sh PROGRAMA VERSION
+# VERSION is the version as the main window's caption shows it, handed in by the build.
 # Exit status 0 when all of it happened.
 set -u
 
-programa=${1:?"uso: $0 PROGRAMA"}
+programa=${1:?"uso: $0 PROGRAMA VERSION"}
+version=${2:?"uso: $0 PROGRAMA VERSION"}
 [ -x "$programa" ] || { echo "FALLO: $programa no es un programa" >&2; exit 1; }
 
 . "$(dirname "$0")/../xvfb_comun.sh"
@@ -21,8 +23,8 @@ kill -0 "$otros_pids" 2>/dev/null || falla "xev no arrancó"
 copia_programa "$programa"
 arranca_programa "$copia"
 
-espera 30 hay '^Teselario v1\.06$' || falla "la ventana principal \"Teselario v1.06\" no apareció"
-id_principal=$(ventana '^Teselario v1\.06$')
+espera 30 hay "$patron_principal" || falla "la ventana principal \"$titulo_principal\" no apareció"
+id_principal=$(ventana "$patron_principal")
 hex_principal=$(printf '0x%x' "$id_principal")
 
 # Mapped windows in order, each with the size it had when mapped: "id width height override".
@@ -53,7 +55,7 @@ espera 10 menu_abierto || falla "el menú \"Juego\" no se abrió"
 sleep 0.3
 xdo key Up Return || falla "no se pudo elegir \"Salir\""
 
-espera 10 no_hay '^Teselario v1\.06$' || falla "\"Salir\" no ocultó la ventana principal"
+espera 10 no_hay "$patron_principal" || falla "\"Salir\" no ocultó la ventana principal"
 sale_por_la_pantalla_de_cierre
 echo "ok: splash antes de la ventana principal; Salir, pantalla de cierre, fin del proceso"
 exit 0

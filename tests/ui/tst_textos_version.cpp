@@ -28,9 +28,9 @@ private slots:
         QCOMPARE(TextoVersion(prefijo, Version{mayor, menor, revision}), esperado);
     }
 
-    void programaEs106() {
-        const Version v = VersionPrograma();
-        QCOMPARE(TextoVersion(QStringLiteral("Versión "), v), QStringLiteral("Versión 1.06"));
+    void elProgramaTieneLaVersionDelProyecto() {
+        QCOMPARE(TextoVersion(QStringLiteral("Versión ")),
+                 QStringLiteral("Versión " TESELARIO_VERSION_TEXTO));
     }
 };
 
