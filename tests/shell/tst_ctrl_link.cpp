@@ -33,7 +33,7 @@ QColor ColorVisto(const ctrlLink& l) {
 
 } // namespace
 
-class PruebaCtrlLink : public QObject {
+class TstCtrlLink : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QWidget> contenedor;
@@ -303,5 +303,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PruebaCtrlLink)
+QTEST_MAIN(TstCtrlLink)
 #include "tst_ctrl_link.moc"

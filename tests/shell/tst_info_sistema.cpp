@@ -38,7 +38,7 @@ struct Entorno {
     ServiciosSistema Servicios() { return {almacen, buscador, lanzador, avisos}; }
 };
 
-class PruebaInfoSistema : public QObject {
+class TstInfoSistema : public QObject {
     Q_OBJECT
 private slots:
     void startSysInfo_data() {
@@ -332,5 +332,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PruebaInfoSistema)
+QTEST_MAIN(TstInfoSistema)
 #include "tst_info_sistema.moc"

@@ -31,7 +31,7 @@ QPoint CentroPantalla() {
 
 } // namespace
 
-class PruebaVentanasShell : public QObject {
+class TstVentanasShell : public QObject {
     Q_OBJECT
     AbridorFalso abridor;
     AvisosFalsos avisos;
@@ -263,5 +263,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PruebaVentanasShell)
+QTEST_MAIN(TstVentanasShell)
 #include "tst_ventanas_shell.moc"

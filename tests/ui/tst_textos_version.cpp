@@ -5,7 +5,7 @@
 
 using namespace teselario;
 
-class TextosVersion : public QObject {
+class TstTextosVersion : public QObject {
     Q_OBJECT
 private slots:
     void texto_data() {
@@ -34,5 +34,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TextosVersion)
+QTEST_GUILESS_MAIN(TstTextosVersion)
 #include "tst_textos_version.moc"
