@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace teselario;
@@ -68,7 +70,32 @@ int main(int argc, char** argv) {
     std::printf("  CargaTiempos sola:            mediana %.3f ms\n", percentil(carga, 0.5));
     std::printf("  GuardaTiempos sola:           mediana %.3f ms\n", percentil(guarda, 0.5));
 
-    unlink(ArchivoTiempos(carpeta, "bench").c_str());
+    // A file grown by hand past its ten records: 2 GB of tail, nearly all hole. Saving must keep the tail
+    // and its holes, in a time that follows the few bytes it holds.
+    const std::string ruta = ArchivoTiempos(carpeta, "bench");
+    const off_t dosGB = off_t(2) << 30;
+    const int fd = open(ruta.c_str(), O_WRONLY);
+    const bool preparado =
+        fd >= 0 && pwrite(fd, "cola", 4, 330) == 4 && pwrite(fd, "fin", 3, 330 + dosGB - 3) == 3;
+    if (fd >= 0) close(fd);
+    if (!preparado) {
+        std::perror("cola dispersa");
+        return 1;
+    }
+    std::vector<double> disperso;
+    for (int i = 0; i < 5; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!GuardaTiempos(carpeta, "bench", mejores).Correcto()) return 1;
+        disperso.push_back(Milisegundos(std::chrono::steady_clock::now() - t0));
+    }
+    struct stat st;
+    stat(ruta.c_str(), &st);
+    std::printf("  GuardaTiempos con 2 GB de cola dispersa: mediana %.3f ms, máximo %.3f ms; %lld bytes de "
+                "largo, %lld KB en disco\n",
+                percentil(disperso, 0.5), percentil(disperso, 1.0), static_cast<long long>(st.st_size),
+                static_cast<long long>(st.st_blocks) / 2);
+
+    unlink(ruta.c_str());
     rmdir(carpeta.c_str());
     return 0;
 }

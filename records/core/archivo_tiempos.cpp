@@ -64,6 +64,41 @@ Motivo MotivoDeEscritura(int error) {
     }
 }
 
+// What stands under the file's name when it is not a plain file. A link is refused, not followed: it
+// could lead the table's bytes out of any file on the system, or a write over whatever it names.
+Motivo MotivoDeTipo(mode_t modo) {
+    if (S_ISREG(modo)) return Motivo::Ninguno;
+    if (S_ISDIR(modo)) return Motivo::EsCarpeta;
+    if (S_ISLNK(modo)) return Motivo::EsEnlace;
+    if (S_ISFIFO(modo)) return Motivo::EsTuberia;
+    if (S_ISCHR(modo) || S_ISBLK(modo)) return Motivo::EsDispositivo;
+    return Motivo::NoEsArchivo;
+}
+
+bool MismoArchivo(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens the plain file that lstat found as `visto`, never following a link; -1 with errno, or with
+// *motivo set when something else took its place meanwhile.
+int AbreComun(const std::string& ruta, const struct stat& visto, Motivo* motivo) {
+    // Non-blocking, so that a pipe put under the name in the meantime can't hold the game waiting.
+    const int fd = open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP) *motivo = Motivo::EsEnlace;
+        return -1;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !MismoArchivo(st, visto)) {
+        // Swapped for something else between the look and the open: named for what it is now, if it can be.
+        const Motivo m = MotivoDeTipo(st.st_mode);
+        *motivo = m != Motivo::Ninguno ? m : Motivo::ErrorLectura;
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // Returns the bytes read, fewer only at the end of the file, or -1.
 ssize_t LeeHasta(int fd, char* destino, std::size_t cuantos, off_t desde) {
     std::size_t leidos = 0;
@@ -75,17 +110,6 @@ ssize_t LeeHasta(int fd, char* destino, std::size_t cuantos, off_t desde) {
         leidos += static_cast<std::size_t>(n);
     }
     return static_cast<ssize_t>(leidos);
-}
-
-bool EscribeTodo(int fd, const char* origen, std::size_t cuantos) {
-    while (cuantos > 0) {
-        const ssize_t n = write(fd, origen, cuantos);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        origen += n;
-        cuantos -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 std::string CarpetaDeDatos() {
@@ -115,7 +139,13 @@ const char* DescribeMotivo(Motivo motivo) {
     case Motivo::SinPermisoLectura:
         return "no hay permiso para leerlo";
     case Motivo::EsCarpeta:
-        return "en su lugar hay una carpeta con ese nombre";
+        return "es una carpeta, no un archivo común";
+    case Motivo::EsEnlace:
+        return "es un enlace simbólico, no un archivo común";
+    case Motivo::EsTuberia:
+        return "es una tubería (FIFO), no un archivo común";
+    case Motivo::EsDispositivo:
+        return "es un dispositivo, no un archivo común";
     case Motivo::NoEsArchivo:
         return "no es un archivo común";
     case Motivo::ErrorLectura:
@@ -177,27 +207,21 @@ ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nom
     r.archivo = ArchivoTiempos(carpeta, nombreImagen);
 
     std::string bytes;
-    // Non-blocking, so that a pipe standing under the file's name can't hold the game waiting.
-    const int fd = open(r.archivo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    // The name is looked at before anything is opened: opening a device can already act on it.
+    struct stat visto;
+    if (lstat(r.archivo.c_str(), &visto) != 0) {
         if (errno != ENOENT) return Falla(r, MotivoDeLectura(errno));
     } else {
-        struct stat st;
+        if (const Motivo m = MotivoDeTipo(visto.st_mode); m != Motivo::Ninguno) return Falla(r, m);
         Motivo motivo = Motivo::Ninguno;
-        if (fstat(fd, &st) != 0)
-            motivo = Motivo::ErrorLectura;
-        else if (S_ISDIR(st.st_mode))
-            motivo = Motivo::EsCarpeta;
-        else if (!S_ISREG(st.st_mode))
-            motivo = Motivo::NoEsArchivo;
-        if (motivo == Motivo::Ninguno) {
-            bytes.resize(LargoTabla);
-            const ssize_t n = LeeHasta(fd, bytes.data(), LargoTabla, 0);
-            if (n < 0)
-                motivo = MotivoDeLectura(errno);
-            else
-                bytes.resize(static_cast<std::size_t>(n));
-        }
+        const int fd = AbreComun(r.archivo, visto, &motivo);
+        if (fd < 0) return Falla(r, motivo != Motivo::Ninguno ? motivo : MotivoDeLectura(errno));
+        bytes.resize(LargoTabla);
+        const ssize_t n = LeeHasta(fd, bytes.data(), LargoTabla, 0);
+        if (n < 0)
+            motivo = MotivoDeLectura(errno);
+        else
+            bytes.resize(static_cast<std::size_t>(n));
         close(fd);
         if (motivo != Motivo::Ninguno) return Falla(r, motivo);
     }
@@ -215,24 +239,26 @@ ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nom
 }
 
 ResultadoTiempos GuardaTiempos(const std::string& carpeta, const std::string& nombreImagen,
-                               const TablaMejores& mejores) {
+                               const TablaMejores& mejores, const FuncionEscritura& escribe) {
     ResultadoTiempos r;
     r.operacion = Operacion::Escritura;
     r.archivo = ArchivoTiempos(carpeta, nombreImagen);
 
     mode_t modo = 0644;
     int viejo = -1;
-    struct stat st;
-    if (stat(r.archivo.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return Falla(r, Motivo::EsCarpeta);
-        if (!S_ISREG(st.st_mode)) return Falla(r, Motivo::NoEsArchivo);
+    off_t largoViejo = 0;
+    struct stat visto;
+    if (lstat(r.archivo.c_str(), &visto) == 0) {
+        if (const Motivo m = MotivoDeTipo(visto.st_mode); m != Motivo::Ninguno) return Falla(r, m);
         // Renaming over a read-only file would succeed, and silently undo the player's protection.
-        if (!PermiteEscritura(r.archivo, st)) return Falla(r, Motivo::SoloLectura);
-        modo = st.st_mode & 07777;
-        if (st.st_size > static_cast<off_t>(LargoTabla)) {
-            viejo = open(r.archivo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (!PermiteEscritura(r.archivo, visto)) return Falla(r, Motivo::SoloLectura);
+        modo = visto.st_mode & 07777;
+        if (visto.st_size > static_cast<off_t>(LargoTabla)) {
+            Motivo motivo = Motivo::Ninguno;
+            viejo = AbreComun(r.archivo, visto, &motivo);
             // Without the tail the write would shorten the file.
-            if (viejo < 0) return Falla(r, MotivoDeLectura(errno));
+            if (viejo < 0) return Falla(r, motivo != Motivo::Ninguno ? motivo : MotivoDeLectura(errno));
+            largoViejo = visto.st_size;
         }
     } else if (errno != ENOENT) {
         return Falla(r, MotivoDeEscritura(errno));
@@ -251,47 +277,10 @@ ResultadoTiempos GuardaTiempos(const std::string& carpeta, const std::string& no
         return Falla(r, Motivo::SinPermisoEscritura);
     }
 
-    // The temporary file sits in the same folder, so the rename replaces the old file in one step and a
-    // reader finds either the old ten records or the new ones, never a torn file.
-    std::string temporal = (fs::path(carpeta) / ".teselario-XXXXXX").string();
-    const int fd = mkostemp(temporal.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        cierraViejo();
-        return Falla(r, MotivoDeEscritura(error));
-    }
-    auto abandona = [&](Motivo motivo) {
-        close(fd);
-        unlink(temporal.c_str());
-        cierraViejo();
-        return Falla(r, motivo);
-    };
-
-    const std::string bytes = BytesDeTabla(mejores);
-    if (!EscribeTodo(fd, bytes.data(), bytes.size())) return abandona(MotivoDeEscritura(errno));
-    if (viejo >= 0) {
-        char trozo[64 * 1024];
-        for (off_t desde = static_cast<off_t>(LargoTabla);;) {
-            const ssize_t n = LeeHasta(viejo, trozo, sizeof trozo, desde);
-            if (n < 0) return abandona(Motivo::ErrorLectura);
-            if (n == 0) break;
-            if (!EscribeTodo(fd, trozo, static_cast<std::size_t>(n)))
-                return abandona(MotivoDeEscritura(errno));
-            desde += n;
-        }
-    }
-    fchmod(fd, modo);
-    // Flushed before the rename: after a power cut the name must not point at a file whose data never
-    // arrived.
-    if (fsync(fd) != 0) return abandona(MotivoDeEscritura(errno));
-    const int alCerrar = close(fd);
-    const int errorAlCerrar = errno;
+    const ResultadoEscritura e = ReemplazaArchivo(carpeta, fs::path(r.archivo).filename().string(),
+                                                  BytesDeTabla(mejores), modo, viejo, largoViejo, escribe);
     cierraViejo();
-    if (alCerrar != 0 || rename(temporal.c_str(), r.archivo.c_str()) != 0) {
-        const int error = alCerrar != 0 ? errorAlCerrar : errno;
-        unlink(temporal.c_str());
-        return Falla(r, MotivoDeEscritura(error));
-    }
+    if (!e.Correcto()) return Falla(r, e.leyendo ? MotivoDeLectura(e.error) : MotivoDeEscritura(e.error));
     return r;
 }
 

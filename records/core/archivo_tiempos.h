@@ -1,6 +1,7 @@
 // The per-picture best-times file: where it lives, reading it into the table and writing the table back.
 #pragma once
 
+#include "escritura_segura.h"
 #include "reg_tiempo.h"
 
 #include <string>
@@ -13,6 +14,9 @@ enum class Motivo {
     Ninguno,
     SinPermisoLectura,
     EsCarpeta,
+    EsEnlace,
+    EsTuberia,
+    EsDispositivo,
     NoEsArchivo,
     ErrorLectura,
     SoloLectura,
@@ -54,11 +58,13 @@ int LeeTabla(std::string_view bytes, TablaMejores& mejores);
 std::string BytesDeTabla(const TablaMejores& mejores);
 
 // Reads the file into mejores; a missing or short file is completed to ten records. Bytes past record 10
-// are never read. If the file can't be read, mejores is left as it was and nothing is written.
+// are never read. If the file can't be read, mejores is left as it was and nothing is written. Anything
+// but a plain file under the name (a link, a folder, a pipe, a device) is refused unopened.
 ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nombreImagen,
                               TablaMejores& mejores);
-// Writes the ten records through a temporary file renamed over the old one; bytes past record 10 are kept.
+// Writes the ten records through a temporary file renamed over the old one; bytes past record 10 are kept,
+// holes as holes. Anything but a plain file under the name is refused and left as it is.
 ResultadoTiempos GuardaTiempos(const std::string& carpeta, const std::string& nombreImagen,
-                               const TablaMejores& mejores);
+                               const TablaMejores& mejores, const FuncionEscritura& escribe = {});
 
 } // namespace teselario

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace teselario;
@@ -328,7 +329,13 @@ private slots:
         QTest::newRow("carpeta con el nombre del archivo")
             << "carpeta" << int(Motivo::EsCarpeta) << int(Operacion::Lectura) << false;
         QTest::newRow("tubería con el nombre del archivo")
-            << "tuberia" << int(Motivo::NoEsArchivo) << int(Operacion::Lectura) << false;
+            << "tuberia" << int(Motivo::EsTuberia) << int(Operacion::Lectura) << false;
+        QTest::newRow("enlace a otro archivo")
+            << "enlace" << int(Motivo::EsEnlace) << int(Operacion::Lectura) << false;
+        QTest::newRow("enlace roto") << "enlaceRoto" << int(Motivo::EsEnlace) << int(Operacion::Lectura)
+                                     << false;
+        QTest::newRow("dispositivo con el nombre del archivo")
+            << "dispositivo" << int(Motivo::EsDispositivo) << int(Operacion::Lectura) << false;
         QTest::newRow("archivo corto de solo lectura")
             << "archivoSoloLectura" << int(Motivo::SoloLectura) << int(Operacion::Escritura) << true;
         QTest::newRow("carpeta de solo lectura con archivo corto")
@@ -355,6 +362,14 @@ private slots:
         const bool conArchivo = caso == "archivoSoloLectura" || caso == "carpetaSoloLectura";
         if (caso == "carpeta") QVERIFY(QDir().mkdir(ruta));
         if (caso == "tuberia") QCOMPARE(mkfifo(ruta.toLocal8Bit().constData(), 0644), 0);
+        // A link to a file elsewhere, whose bytes must neither show as names nor be replaced.
+        const QString ajeno = raiz.filePath("ajeno");
+        const QByteArray secreto = QByteArray("root:x:0:0:root:/root:/bin/bash\n").repeated(12);
+        if (caso == "enlace") QVERIFY(EscribeArchivo(ajeno, secreto));
+        if (caso.startsWith("enlace")) QVERIFY(QFile::link(ajeno, ruta));
+        if (caso == "dispositivo" &&
+            mknod(ruta.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("sin permiso para crear un dispositivo");
         if (conArchivo) QVERIFY(EscribeArchivo(ruta, corto));
         if (caso == "archivoSoloLectura")
             QVERIFY(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::ReadGroup));
@@ -363,6 +378,8 @@ private slots:
         if (caso == "sinCarpeta") QVERIFY(QDir(carpeta).removeRecursively());
         if (caso == "nombreLargo") nombre = std::string(300, 'n');
         const QStringList antes = Contenido(carpeta);
+        const bool otraCosa =
+            caso == "carpeta" || caso == "tuberia" || caso.startsWith("enlace") || caso == "dispositivo";
 
         TablaMejores t = Tabla({"Z=0:00:01"});
         const TablaMejores previa = t;
@@ -371,6 +388,8 @@ private slots:
         QCOMPARE(int(r.operacion), operacion);
         QCOMPARE(r.tablaLeida, tablaLeida);
         QVERIFY(!QByteArray(DescribeMotivo(r.motivo)).isEmpty());
+        // Whatever stands there instead of a file is named for what it is.
+        if (otraCosa) QVERIFY(QByteArray(DescribeMotivo(r.motivo)).endsWith(", no un archivo común"));
         if (!tablaLeida) QVERIFY(t == previa);
         if (conArchivo) QCOMPARE(BytesDe(t[0]), corto);
 
@@ -379,11 +398,21 @@ private slots:
         if (conArchivo) QCOMPARE(LeeArchivo(ruta), corto);
         if (caso == "carpeta") QVERIFY(QFileInfo(ruta).isDir());
         if (caso == "sinCarpeta") QVERIFY(!QFileInfo::exists(carpeta));
-        QCOMPARE(Contenido(raiz.path()), caso == "sinCarpeta" ? QStringList() : QStringList{"registros"});
+        const QStringList fuera = caso == "sinCarpeta" ? QStringList()
+                                  : caso == "enlace"   ? QStringList{"ajeno", "registros"}
+                                                       : QStringList{"registros"};
+        QCOMPARE(Contenido(raiz.path()), fuera);
 
         // Writing is refused the same way.
-        if (caso != "nombreLargo") QVERIFY(!GuardaTiempos(Ruta(carpeta), nombre, t).Correcto());
+        if (caso != "nombreLargo") {
+            const ResultadoTiempos g = GuardaTiempos(Ruta(carpeta), nombre, t);
+            QVERIFY(!g.Correcto());
+            if (otraCosa) QCOMPARE(int(g.motivo), motivo);
+        }
         QCOMPARE(Contenido(carpeta), antes);
+        QCOMPARE(Contenido(raiz.path()), fuera);
+        if (caso == "enlace") QCOMPARE(LeeArchivo(ajeno), secreto);
+        if (caso.startsWith("enlace")) QVERIFY(QFileInfo(ruta).isSymLink());
         chmod(carpeta.toLocal8Bit().constData(), 0755);
     }
 

@@ -391,14 +391,29 @@ private slots:
         QVERIFY(avisos.mostrados.isEmpty());
     }
 
-    void unaCarpetaConElNombreDelArchivo_data() {
+    void loQueNoEsArchivoComunSeNombra_data() {
+        QTest::addColumn<QString>("tipo");
         QTest::addColumn<bool>("registrar");
-        QTest::newRow("ver") << false;
-        QTest::newRow("registrar") << true;
+        QTest::addColumn<QString>("dice");
+        QTest::newRow("carpeta, ver") << "carpeta" << false << "Es una carpeta, no un archivo común.";
+        QTest::newRow("carpeta, registrar") << "carpeta" << true << "Es una carpeta, no un archivo común.";
+        QTest::newRow("enlace, ver") << "enlace" << false << "Es un enlace simbólico, no un archivo común.";
+        QTest::newRow("enlace, registrar")
+            << "enlace" << true << "Es un enlace simbólico, no un archivo común.";
+        QTest::newRow("tubería, registrar")
+            << "tuberia" << true << "Es una tubería (FIFO), no un archivo común.";
     }
-    void unaCarpetaConElNombreDelArchivo() {
+    // Nothing shown as a table, nothing read through the name, nothing written over it.
+    void loQueNoEsArchivoComunSeNombra() {
+        QFETCH(QString, tipo);
         QFETCH(bool, registrar);
-        QVERIFY(QDir().mkdir(archivo));
+        QFETCH(QString, dice);
+        const QString ajeno = raiz->filePath("ajeno");
+        const QByteArray secreto = TablaCon({Registro("root:x:0:0", "0:00:01", "1")});
+        QVERIFY(EscribeArchivo(ajeno, secreto));
+        if (tipo == "carpeta") QVERIFY(QDir().mkdir(archivo));
+        if (tipo == "enlace") QVERIFY(QFile::link(ajeno, archivo));
+        if (tipo == "tuberia") QCOMPARE(mkfifo(archivo.toLocal8Bit().constData(), 0644), 0);
         bool aparecio = false;
         AlAbrirse<QDialog>([&](QDialog* w) {
             aparecio = true;
@@ -412,12 +427,15 @@ private slots:
         QCOMPARE(avisos.mostrados.size(), 1);
         const QString texto = avisos.mostrados[0].texto;
         QVERIFY2(texto.contains(archivo), qPrintable(texto));
-        QVERIFY2(texto.contains(QStringLiteral("carpeta con ese nombre")), qPrintable(texto));
+        QVERIFY2(texto.contains(dice), qPrintable(texto));
         // A game that ends on a file that can't be read may have earned a place that is now lost.
         QCOMPARE(texto.contains(QStringLiteral("El récord no se ha guardado.")), registrar);
         QCOMPARE(avisos.mostrados[0].icono, QMessageBox::Warning);
-        QVERIFY(QFileInfo(archivo).isDir());
-        QCOMPARE(Contenido(archivo), QStringList());
+        QCOMPARE(QFileInfo(archivo).isDir(), tipo == "carpeta");
+        QCOMPARE(QFileInfo(archivo).isSymLink(), tipo == "enlace");
+        if (tipo == "carpeta") QCOMPARE(Contenido(archivo), QStringList());
+        QCOMPARE(LeeArchivo(ajeno), secreto);
+        QCOMPARE(Contenido(programa), QStringList{"default.tlh"});
     }
 
     void unArchivoDeSoloLecturaNoPierdeNada_data() {
