@@ -44,12 +44,14 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
       frmTiempo([this] {
           auto* v = new teselario::frmTiempo(d, this);
           v->alPresionarTecla = [this](int16_t& k) { Form_KeyPress(k); };
+          v->alBajarTecla = [this](int16_t& k) { Form_KeyDown(k); };
           v->alDescargar = [this] { mnuVerTiempo->setChecked(false); };
           return v;
       }),
       frmImagen([this] {
           auto* v = new teselario::frmImagen(imagen.Picture(), this);
           v->alPresionarTecla = [this](int16_t& k) { Form_KeyPress(k); };
+          v->alBajarTecla = [this](int16_t& k) { Form_KeyDown(k); };
           v->alDescargar = [this] { mnuVerImagen->setChecked(false); };
           v->alClicAyuda = [this] { imgAyuda_Click(); };
           return v;
@@ -216,6 +218,8 @@ bool tablero::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void tablero::keyPressEvent(QKeyEvent* e) {
+    int16_t flecha = CodigoFlecha(e);
+    if (flecha != 0) Form_KeyDown(flecha);
     int16_t tecla = CodigoTecla(e);
     if (tecla != 0) Form_KeyPress(tecla);
 }

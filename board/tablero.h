@@ -44,6 +44,7 @@ public:
 
     void Form_Load();
     void Form_KeyPress(int16_t& KeyAscii);
+    void Form_KeyDown(int16_t& KeyCode);
     void cuadro_Click(int16_t index);
     void MueveFicha(int16_t a, int16_t b);
     void CargaImagen();

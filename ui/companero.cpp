@@ -13,6 +13,21 @@ int16_t CodigoTecla(const QKeyEvent* e) {
     return t.isEmpty() ? 0 : static_cast<int16_t>(t.at(0).unicode());
 }
 
+int16_t CodigoFlecha(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    default:
+        return 0;
+    }
+}
+
 Companero::Companero(QWidget* padre)
     : QWidget(padre, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint) {
@@ -20,6 +35,8 @@ Companero::Companero(QWidget* padre)
 }
 
 void Companero::keyPressEvent(QKeyEvent* e) {
+    int16_t flecha = CodigoFlecha(e);
+    if (flecha != 0 && alBajarTecla) alBajarTecla(flecha);
     int16_t tecla = CodigoTecla(e);
     if (tecla != 0 && alPresionarTecla) alPresionarTecla(tecla);
 }

@@ -1,8 +1,9 @@
-// The clicks that solve the board the program shows at start with TESELARIO_SEMILLA=n, for the check that
-// finishes a game in the real program.
-//   guia_solucion SEMILLA
-// Prints one cell index per line, in the order to click; on stderr a summary with the number of single
-// moves the clicks make. Exit status 1 when the clicks would not solve the board, 2 on bad arguments.
+// The clicks that solve the board the program shows at start with TESELARIO_SEMILLA=n, for the checks that
+// finish a game in the real program.
+//   guia_solucion [--flechas] SEMILLA
+// Prints one cell index per line, in the order to click, or with --flechas the arrow key of each single
+// move (xdotool's names: Left, Right, Up, Down); on stderr a summary with the number of single moves the
+// clicks make. Exit status 1 when the clicks would not solve the board, 2 on bad arguments.
 #include "jugadas.h"
 #include "mezcla.h"
 #include "rompecabezas.h"
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 using namespace teselario;
@@ -67,18 +70,27 @@ std::vector<int16_t> LugaresDelLibre(const std::vector<float>& sorteos, Rompecab
     return lugares;
 }
 
+// The arrow that makes a single move: the key names the way the tile travels.
+const char* FlechaDe(const Movida& m) {
+    if (m.destino == m.origen + 1) return "Right";
+    if (m.destino == m.origen - 1) return "Left";
+    return m.destino > m.origen ? "Down" : "Up";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "uso: %s SEMILLA\n", argv[0]);
+    const bool conFlechas = argc == 3 && std::strcmp(argv[1], "--flechas") == 0;
+    if (argc != 2 && !conFlechas) {
+        std::fprintf(stderr, "uso: %s [--flechas] SEMILLA\n", argv[0]);
         return 2;
     }
+    const char* textoSemilla = argv[argc - 1];
     char* fin = nullptr;
     errno = 0;
-    const unsigned long long semilla = std::strtoull(argv[1], &fin, 10);
-    if (errno != 0 || fin == argv[1] || *fin != '\0' || argv[1][0] == '-') {
-        std::fprintf(stderr, "la semilla «%s» no es un número natural\n", argv[1]);
+    const unsigned long long semilla = std::strtoull(textoSemilla, &fin, 10);
+    if (errno != 0 || fin == textoSemilla || *fin != '\0' || textoSemilla[0] == '-') {
+        std::fprintf(stderr, "la semilla «%s» no es un número natural\n", textoSemilla);
         return 2;
     }
 
@@ -100,13 +112,17 @@ int main(int argc, char** argv) {
     std::vector<int16_t> clics(lugares.rbegin() + 1, lugares.rend());
     Rompecabezas r = inicial;
     long movidas = 0;
+    std::vector<std::string> flechas;
     for (std::size_t k = 0; k < clics.size(); ++k) {
         const Movidas m = CalculaMovidas(r, clics[k], Libre(r));
         if (m.cantidad == 0) {
             std::fprintf(stderr, "el clic %zu, en la celda %d, no mueve nada\n", k + 1, clics[k]);
             return 1;
         }
-        for (const Movida& mv : m) MueveFichaMezclando(r, mv.origen, mv.destino);
+        for (const Movida& mv : m) {
+            MueveFichaMezclando(r, mv.origen, mv.destino);
+            flechas.emplace_back(FlechaDe(mv));
+        }
         movidas += m.cantidad;
         // A shuffle that came back to the solved board on its way is solved there too: the game ends at
         // that click and the clicks after it would never be played.
@@ -120,7 +136,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    for (int16_t c : clics) std::printf("%d\n", c);
+    if (conFlechas)
+        for (const std::string& f : flechas) std::printf("%s\n", f.c_str());
+    else
+        for (int16_t c : clics) std::printf("%d\n", c);
     std::fprintf(stderr, "semilla %llu: %zu clics, %ld movidas\n", semilla, clics.size(), movidas);
     return 0;
 }

@@ -331,6 +331,64 @@ private slots:
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("7"));
     }
 
+    void unaFlechaEsUnClicEnLaFichaVecina_data() {
+        QTest::addColumn<int>("desde"); // 0 main window, 1 clock window, 2 reference window
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("celda"); // the cell whose click the key stands for; -1: none
+        // The blank starts in the bottom-right corner.
+        QTest::newRow("right, main window") << 0 << int(Qt::Key_Right) << 28;
+        QTest::newRow("down, main window") << 0 << int(Qt::Key_Down) << 23;
+        QTest::newRow("left: no tile right of the blank") << 0 << int(Qt::Key_Left) << -1;
+        QTest::newRow("up: no tile below the blank") << 0 << int(Qt::Key_Up) << -1;
+        QTest::newRow("right, clock window") << 1 << int(Qt::Key_Right) << 28;
+        QTest::newRow("down, reference window") << 2 << int(Qt::Key_Down) << 23;
+    }
+    void unaFlechaEsUnClicEnLaFichaVecina() {
+        QFETCH(int, desde);
+        QFETCH(int, tecla);
+        QFETCH(int, celda);
+        // The same game twice: one played by the key, the other by the click it stands for.
+        Juego conTecla, conClic;
+        for (Juego* j : {&conTecla, &conClic}) {
+            j->t->show();
+            j->t->mnuVerImagen->trigger();
+            j->sonido.Olvida();
+        }
+        int cuadrosTecla = 0, cuadrosClic = 0;
+        conTecla.t->alMostrarCuadro = [&](QPoint) { ++cuadrosTecla; };
+        conClic.t->alMostrarCuadro = [&](QPoint) { ++cuadrosClic; };
+        QWidget* ventanas[] = {conTecla.t.get(), conTecla.t->frmTiempo.Obtiene(),
+                               conTecla.t->frmImagen.Obtiene()};
+        QTest::keyClick(ventanas[desde], Qt::Key(tecla));
+        if (celda >= 0) conClic.t->cuadro_Click(int16_t(celda));
+        QCOMPARE(conTecla.d.Fichas, conClic.d.Fichas);
+        QCOMPARE(Libre(conTecla.d), celda >= 0 ? celda : 29);
+        QCOMPARE(conTecla.t->frmTiempo->lblMovimientos->text(), QString::number(celda >= 0 ? 1 : 0));
+        QCOMPARE(conTecla.t->Timer1.isActive(), celda >= 0);
+        QCOMPARE(cuadrosTecla, cuadrosClic);
+        QCOMPARE(conTecla.sonido.llamadas, conClic.sonido.llamadas);
+        QCOMPARE(conTecla.t->cuadro[29]->pixmap().toImage(), conClic.t->cuadro[29]->pixmap().toImage());
+        QVERIFY(!conTecla.t->isMinimized());
+    }
+
+    void lasFlechasTerminanElJuegoYGuardanElRecord() {
+        Juego j;
+        j.t->show();
+        j.Pon(Juego::CasiResuelto());
+        QTest::keyClick(j.t.get(), Qt::Key_Left); // the corner's tile slides left into the blank
+        QVERIFY(EstaOrdenado(j.d));
+        QVERIFY(j.d.Terminado);
+        QCOMPARE(j.avisos.mostrados.value(0).texto, QStringLiteral("Felicitaciones!! Tiempo Total: 0:00:00"));
+        QFile archivo(j.dir.filePath("default.tlh"));
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        QCOMPARE(archivo.readAll().mid(28, 5), QByteArray("    1"));
+        // Finished: arrows move nothing, from any window.
+        QTest::keyClick(j.t.get(), Qt::Key_Right);
+        QTest::keyClick(j.t->frmTiempo.Obtiene(), Qt::Key_Down);
+        QCOMPARE(Libre(j.d), 29);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
+    }
+
     void escMinimizaYLosCompanerosSiguen_data() {
         QTest::addColumn<int>("desde"); // 0 main window, 1 clock window, 2 reference window, 3 menu bar
         QTest::newRow("main window") << 0;

@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
-# The real program on a virtual display, played to the end: a seeded shuffle is undone click by click, the
-# congratulation is answered, the name dialog takes a name with Spanish letters, the best-times window
-# opens, and the picture's best-times file then holds that name, the game's time and its move count in
-# slot 0. The program then closes cleanly.
-#   bash xvfb_record.sh PROGRAMA VERSION GUIA [SEMILLA]
+# The real program on a virtual display, played to the end: a seeded shuffle is undone click by click (or,
+# with "flechas", with the arrow keys alone), the congratulation is answered, the name dialog takes a name
+# with Spanish letters, the best-times window opens, and the picture's best-times file then holds that
+# name, the game's time and its move count in slot 0. The program then closes cleanly.
+#   bash xvfb_record.sh PROGRAMA VERSION GUIA [SEMILLA] [clics|flechas]
 # VERSION is the version as the main window's caption shows it, handed in by the build; GUIA prints the
-# cells to click for a seed (guia_solucion).
+# cells to click, or the arrows to press, for a seed (guia_solucion).
 set -u
 
-programa=${1:?"uso: $0 PROGRAMA VERSION GUIA [SEMILLA]"}
-version=${2:?"uso: $0 PROGRAMA VERSION GUIA [SEMILLA]"}
-guia=${3:?"uso: $0 PROGRAMA VERSION GUIA [SEMILLA]"}
+programa=${1:?"uso: $0 PROGRAMA VERSION GUIA [SEMILLA] [clics|flechas]"}
+version=${2:?"uso: $0 PROGRAMA VERSION GUIA [SEMILLA] [clics|flechas]"}
+guia=${3:?"uso: $0 PROGRAMA VERSION GUIA [SEMILLA] [clics|flechas]"}
 semilla=${4:-42}
+modo=${5:-clics}
 [ -x "$programa" ] || { echo "FALLO: $programa no es un programa" >&2; exit 1; }
 [ -x "$guia" ] || { echo "FALLO: $guia no es un programa" >&2; exit 1; }
+case "$modo" in clics | flechas) ;; *) echo "FALLO: modo «$modo»: clics o flechas" >&2; exit 1 ;; esac
 
 . "$(dirname "$0")/../xvfb_comun.sh"
 
-"$guia" "$semilla" >"$tmp/clics" 2>"$tmp/guia.log" ||
+if [ "$modo" = flechas ]; then "$guia" --flechas "$semilla"; else "$guia" "$semilla"; fi >"$tmp/clics" 2>"$tmp/guia.log" ||
     falla "la guía no dio los clics de la semilla $semilla: $(cat "$tmp/guia.log")"
 mapfile -t clics <"$tmp/clics"
 [ "${#clics[@]}" -gt 0 ] || falla "la guía no dio ningún clic para la semilla $semilla"
@@ -44,6 +46,29 @@ alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
 menu=$((alto - 361))
 [ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || falla "el tablero mide $alto de alto: no deja 361 bajo el menú"
 
+# A move is over when the log says so; a click is over when the last move logged carries the tile from
+# the clicked cell: the blank ends there.
+movidas_hechas() { grep -c "teselario.movidas: movida " "$tmp/programa.log"; }
+ultima() { awk '/teselario.movidas: movida / {n++; o = $4} END {print n + 0, o}' "$tmp/programa.log"; }
+movio() { # CELDA MOVIDAS_ANTES
+    local n o
+    read -r n o < <(ultima)
+    [ "$n" -gt "$2" ] && [ "$o" = "$1" ]
+}
+llegan_a() { [ "$(movidas_hechas)" -ge "$1" ]; }
+
+previas=0
+if [ "$modo" = flechas ]; then
+    # Two arrows in one breath at the designed speed: the second arrives while the first tile slides, waits
+    # for it, and then brings the tile back. The board is again the one the guide solves.
+    xdo key --delay 30 Right Left || falla "no se pudo pulsar → y ←"
+    espera 10 llegan_a 2 || falla "→ y ← no hicieron dos movidas: $(movidas_hechas)"
+    grep "teselario.movidas: movida " "$tmp/programa.log" | sed 's/.*teselario.movidas: //' >"$tmp/dos"
+    printf 'movida 28 -> 29: 21 cuadros, contador 1\nmovida 29 -> 28: 21 cuadros, contador 2\n' | cmp -s - "$tmp/dos" ||
+        falla "→ y ← no se jugaron uno tras otro, cada uno entero: $(cat "$tmp/dos")"
+    previas=2
+fi
+
 # "Opciones" → "Vel. Animación" → "0 - Sin Animación": from "Juego", Right opens the next menu on its first
 # item, Up wraps to its last, Right opens the submenu on its first item. Each open menu is one more window
 # of the program, which is how the check knows it is open.
@@ -64,28 +89,35 @@ sleep 0.2
 xdo key Return || falla "no se pudo elegir \"0 - Sin Animación\""
 espera 10 son "$base" || falla "los menús siguieron abiertos tras elegir \"0 - Sin Animación\""
 
-# A click is over when the last move logged carries the tile from the clicked cell: the blank ends there.
-ultima() { awk '/teselario.movidas: movida / {n++; o = $4} END {print n + 0, o}' "$tmp/programa.log"; }
-movio() { # CELDA MOVIDAS_ANTES
-    local n o
-    read -r n o < <(ultima)
-    [ "$n" -gt "$2" ] && [ "$o" = "$1" ]
-}
 inicio=$(date +%s%N)
-hechas=0
-for k in "${!clics[@]}"; do
-    c=${clics[$k]}
-    xdo mousemove --window "$tablero" $((80 * (c % 6) + 40)) $((menu + 72 * (c / 6) + 36)) click 1 ||
-        falla "no se pudo hacer clic en la celda $c"
-    espera 5 movio "$c" "$hechas" || falla "el clic $((k + 1)) de ${#clics[@]}, en la celda $c, no movió su fila o columna"
+hechas=$previas
+if [ "$modo" = flechas ]; then
+    # The arrows in groups, each group sent at once: those that arrive during a move wait for it.
+    for ((k = 0; k < ${#clics[@]}; k += 20)); do
+        grupo=("${clics[@]:k:20}")
+        xdo key --delay 15 "${grupo[@]}" || falla "no se pudieron pulsar las flechas $((k + 1)) a $((k + ${#grupo[@]}))"
+        espera 10 llegan_a $((previas + k + ${#grupo[@]})) ||
+            falla "tras $((k + ${#grupo[@]})) flechas de ${#clics[@]} solo hubo $(($(movidas_hechas) - previas)) movidas"
+    done
     read -r hechas _ < <(ultima)
-    if [ "$k" -eq 0 ]; then
-        grep -q "movida .*: 1 cuadros, contador 1$" "$tmp/programa.log" ||
-            falla "la primera movida no fue de un solo cuadro: \"0 - Sin Animación\" no se eligió"
-    fi
-done
+    grep -q "movida .*: 1 cuadros, contador $((previas + 1))$" "$tmp/programa.log" ||
+        falla "la primera movida de la guía no fue de un solo cuadro: \"0 - Sin Animación\" no se eligió"
+else
+    for k in "${!clics[@]}"; do
+        c=${clics[$k]}
+        xdo mousemove --window "$tablero" $((80 * (c % 6) + 40)) $((menu + 72 * (c / 6) + 36)) click 1 ||
+            falla "no se pudo hacer clic en la celda $c"
+        espera 5 movio "$c" "$hechas" || falla "el clic $((k + 1)) de ${#clics[@]}, en la celda $c, no movió su fila o columna"
+        read -r hechas _ < <(ultima)
+        if [ "$k" -eq 0 ]; then
+            grep -q "movida .*: 1 cuadros, contador 1$" "$tmp/programa.log" ||
+                falla "la primera movida no fue de un solo cuadro: \"0 - Sin Animación\" no se eligió"
+        fi
+    done
+fi
 segundos_clics=$((($(date +%s%N) - inicio) / 1000000000))
-[ "$hechas" -eq "$previstas" ] || falla "los clics hicieron $hechas movidas; la guía preveía $previstas"
+[ "$hechas" -eq $((previstas + previas)) ] ||
+    falla "el juego hizo $hechas movidas; la guía preveía $previstas tras $previas"
 contador=$(awk '/teselario.movidas: movida / {c = $NF} END {print c}' "$tmp/programa.log")
 [ "$contador" = "$hechas" ] || falla "el contador dice $contador tras $hechas movidas"
 
