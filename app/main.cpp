@@ -1,6 +1,7 @@
 // The program's entry: the application and its services, then Main, which shows the splash, loads the
 // board behind it and shows the board.
 #include "abridor_enlaces.h"
+#include "carpetas.h"
 #include "frm_about.h"
 #include "frm_cerrar.h"
 #include "frm_splash.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     Cronometro cronometro;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Teselario"));
+    // Lets the desktop match the windows with the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TESELARIO_ID));
     // The game speaks Spanish, and so must the toolkit's own words: "Aceptar", "Cancelar", "Abrir".
     QTranslator traduccionQt;
     if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -55,14 +58,21 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(IconoAplicacion());
     cronometro.Marca("aplicación");
 
+    // Found from the executable's own path, never from the working directory: the program may be started
+    // from anywhere.
+    const CarpetasPrograma carpetas = UbicaPrograma(QCoreApplication::applicationDirPath().toStdString(),
+                                                    {TESELARIO_DATOS_RELATIVOS, TESELARIO_MODULOS_RELATIVOS});
     Definiciones d;
-    d.DirectorioPrograma = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
+    d.DirectorioPrograma = carpetas.datos;
+    d.Instalado = carpetas.instalado;
     AvisosReales avisos;
     dlgAbrir selector;
     AbridorEnlacesEscritorio abridor;
     // TESELARIO_SIN_SONIDO=1 measures the start-up without the sound set-up.
     std::unique_ptr<DispositivoSonido> sonido =
-        qEnvironmentVariableIsSet("TESELARIO_SIN_SONIDO") ? std::make_unique<SinSonido>() : CreaSonidoReal();
+        qEnvironmentVariableIsSet("TESELARIO_SIN_SONIDO")
+            ? std::make_unique<SinSonido>()
+            : CreaSonidoReal(QString::fromStdString(carpetas.modulos));
 
     ServiciosTablero servicios;
     servicios.avisos = &avisos;

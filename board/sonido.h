@@ -22,7 +22,8 @@ public:
     virtual void Reproduce(int16_t dispositivo) = 0;
 };
 
-std::unique_ptr<DispositivoSonido> CreaSonidoReal();
+// The real device, from the sound module in carpetaModulo.
+std::unique_ptr<DispositivoSonido> CreaSonidoReal(const QString& carpetaModulo);
 
 // End of the main window's load: close all, then open the four files of the program's directory.
 void PreparaSonidos(Definiciones& d, DispositivoSonido& sonido);

@@ -2,7 +2,6 @@
 // the player sees the game sooner and a start without sound pays nothing for them.
 #include "sonido.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -17,6 +16,8 @@ namespace teselario {
 namespace {
 
 Q_LOGGING_CATEGORY(lcModulo, "teselario.sonido")
+// Where the module came from, for the checks of an installed copy; quiet unless asked for.
+Q_LOGGING_CATEGORY(lcOrigen, "teselario.sonido.modulo", QtWarningMsg)
 
 // Long enough for the first frame, short enough that no player clicks a tile before it.
 constexpr int EsperaCargaMs = 150;
@@ -25,7 +26,7 @@ using Fabrica = DispositivoSonido* (*)();
 
 class SonidoDiferido final : public DispositivoSonido {
 public:
-    SonidoDiferido() {
+    explicit SonidoDiferido(const QString& carpeta) : carpeta_(carpeta) {
         QTimer::singleShot(EsperaCargaMs, &contexto_, [this] { Carga(); });
     }
 
@@ -59,18 +60,19 @@ private:
     void Carga() {
         if (intentado_) return;
         intentado_ = true;
-        QLibrary modulo(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("teselario_sonido")));
+        QLibrary modulo(QDir(carpeta_).filePath(QStringLiteral("teselario_sonido")));
         auto fabrica = reinterpret_cast<Fabrica>(modulo.resolve("teselario_crea_sonido"));
         if (!fabrica) {
             qCInfo(lcModulo).noquote() << "Sin sonido:" << modulo.errorString();
             return;
         }
+        qCInfo(lcOrigen).noquote() << "Módulo de sonido cargado:" << modulo.fileName();
         real_.reset(fabrica());
         real_->CierraTodos();
         for (const QString& a : archivos_) reales_.push_back(real_->Abre(a));
     }
 
+    QString carpeta_;
     QObject contexto_;
     bool intentado_ = false;
     std::vector<QString> archivos_;
@@ -80,8 +82,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<DispositivoSonido> CreaSonidoReal() {
-    return std::make_unique<SonidoDiferido>();
+std::unique_ptr<DispositivoSonido> CreaSonidoReal(const QString& carpetaModulo) {
+    return std::make_unique<SonidoDiferido>(carpetaModulo);
 }
 
 } // namespace teselario

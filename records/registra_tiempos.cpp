@@ -1,6 +1,7 @@
 #include "registra_tiempos.h"
 
 #include "archivo_tiempos.h"
+#include "carpetas.h"
 #include "clasificacion.h"
 #include "frm_ingresa_nombre.h"
 #include "frm_mejores.h"
@@ -12,13 +13,15 @@ namespace teselario {
 
 namespace {
 
-// The current picture's file and d.Mejores, in the folder that keeps best times.
+// The current picture's file and d.Mejores, where UbicaTiempos puts them.
 ResultadoTiempos CargaTiempos(Definiciones& d) {
-    return CargaTiempos(DirectorioRegistros(d.DirectorioPrograma), d.NombreImagen, d.Mejores);
+    const LugarTiempos lugar = UbicaTiempos(d.DirectorioPrograma, d.Instalado, d.NombreImagen);
+    return CargaTiempos(lugar.lectura, lugar.escritura, d.NombreImagen, d.Mejores);
 }
 
 ResultadoTiempos GuardaTiempos(const Definiciones& d) {
-    return GuardaTiempos(DirectorioRegistros(d.DirectorioPrograma), d.NombreImagen, d.Mejores);
+    const LugarTiempos lugar = UbicaTiempos(d.DirectorioPrograma, d.Instalado, d.NombreImagen);
+    return GuardaTiempos(lugar.escritura, d.NombreImagen, d.Mejores);
 }
 
 // A failure never stops the game: the player is told which file and why, and the file stays as it was.

@@ -1,11 +1,11 @@
 #include "archivo_tiempos.h"
 
+#include "carpetas.h"
+
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,12 +19,6 @@ namespace fs = std::filesystem;
 // untouched even for a program run with privileges that would ignore the mark.
 bool PermiteEscritura(const std::string& ruta, const struct stat& st) {
     return (st.st_mode & 0222) != 0 && access(ruta.c_str(), W_OK) == 0;
-}
-
-bool EsCarpetaEscribible(const std::string& ruta) {
-    struct stat st;
-    return stat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && PermiteEscritura(ruta, st) &&
-           access(ruta.c_str(), X_OK) == 0;
 }
 
 Motivo MotivoDeLectura(int error) {
@@ -112,19 +106,6 @@ ssize_t LeeHasta(int fd, char* destino, std::size_t cuantos, off_t desde) {
     return static_cast<ssize_t>(leidos);
 }
 
-std::string CarpetaDeDatos() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // A relative XDG_DATA_HOME is invalid and must be ignored: it would follow the working directory.
-    if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') {
-        const passwd* pw = getpwuid(getuid());
-        home = pw ? pw->pw_dir : nullptr;
-    }
-    if (!home || home[0] != '/') return {};
-    return (fs::path(home) / ".local" / "share").string();
-}
-
 ResultadoTiempos Falla(ResultadoTiempos r, Motivo motivo) {
     r.motivo = motivo;
     return r;
@@ -166,17 +147,6 @@ const char* DescribeMotivo(Motivo motivo) {
     return "falló el acceso al disco";
 }
 
-std::string DirectorioRegistros(const std::string& dirPrograma) {
-    if (!dirPrograma.empty() && EsCarpetaEscribible(dirPrograma)) return dirPrograma;
-    const std::string datos = CarpetaDeDatos();
-    // Nowhere better to go: the files stay with the program and a write reports why it failed.
-    if (datos.empty()) return dirPrograma;
-    const std::string carpeta = (fs::path(datos) / "teselario").string();
-    std::error_code error;
-    fs::create_directories(carpeta, error);
-    return carpeta;
-}
-
 std::string ArchivoTiempos(const std::string& carpeta, const std::string& nombreImagen) {
     // With its separators gone the name is one entry of the folder, and ".tlh" keeps it from being "." or
     // "..".
@@ -202,6 +172,11 @@ std::string BytesDeTabla(const TablaMejores& mejores) {
 
 ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nombreImagen,
                               TablaMejores& mejores) {
+    return CargaTiempos(carpeta, carpeta, nombreImagen, mejores);
+}
+
+ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& carpetaEscritura,
+                              const std::string& nombreImagen, TablaMejores& mejores) {
     ResultadoTiempos r;
     r.operacion = Operacion::Lectura;
     r.archivo = ArchivoTiempos(carpeta, nombreImagen);
@@ -231,7 +206,7 @@ ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nom
     mejores = leida;
     r.tablaLeida = true;
     if (enteros < static_cast<int>(CantidadRegistros)) {
-        ResultadoTiempos g = GuardaTiempos(carpeta, nombreImagen, mejores);
+        ResultadoTiempos g = GuardaTiempos(carpetaEscritura, nombreImagen, mejores);
         g.tablaLeida = true;
         return g;
     }

@@ -44,10 +44,6 @@ struct ResultadoTiempos {
 // lectura").
 const char* DescribeMotivo(Motivo motivo);
 
-// The folder of the best-times files: the program's own when the player may write there, otherwise the
-// player's data folder ($XDG_DATA_HOME/teselario or ~/.local/share/teselario), created here if missing.
-std::string DirectorioRegistros(const std::string& dirPrograma);
-
 // nombreImagen + ".tlh" inside carpeta, whatever nombreImagen holds: a separator in it can't lead elsewhere.
 std::string ArchivoTiempos(const std::string& carpeta, const std::string& nombreImagen);
 
@@ -62,6 +58,9 @@ std::string BytesDeTabla(const TablaMejores& mejores);
 // but a plain file under the name (a link, a folder, a pipe, a device) is refused unopened.
 ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nombreImagen,
                               TablaMejores& mejores);
+// The same, reading in carpeta and completing a missing or short file in carpetaEscritura.
+ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& carpetaEscritura,
+                              const std::string& nombreImagen, TablaMejores& mejores);
 // Writes the ten records through a temporary file renamed over the old one; bytes past record 10 are kept,
 // holes as holes. Anything but a plain file under the name is refused and left as it is.
 ResultadoTiempos GuardaTiempos(const std::string& carpeta, const std::string& nombreImagen,

@@ -21,8 +21,11 @@ struct Definiciones : Rompecabezas {
     int16_t IdDerIzq = 0;
     int16_t IdArrAba = 0;
     int16_t IdAbaArr = 0;
-    // Folder of the executable, UTF-8; the data files live there.
+    // Folder of the data files (default.tlr, the sounds), UTF-8: the executable's own in the build tree
+    // or an unpacked copy, share/teselario once installed.
     std::string DirectorioPrograma;
+    // Installed, the best-times files always live in the player's data folder.
+    bool Instalado = false;
 };
 
 } // namespace teselario

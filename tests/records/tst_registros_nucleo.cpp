@@ -450,38 +450,6 @@ private slots:
         QCOMPARE(Contenido(raiz.path()), QStringList{"registros"});
         QCOMPARE(LeeArchivo(carpeta + "/" + archivo), TablaCon({}));
     }
-
-    void directorioDeRegistros() {
-        QTemporaryDir raiz;
-        const QString programa = raiz.filePath("programa");
-        const QString datos = raiz.filePath("datos");
-        const QString casa = raiz.filePath("casa");
-        QVERIFY(QDir().mkdir(programa));
-        const QByteArray xdg = qgetenv("XDG_DATA_HOME"), home = qgetenv("HOME");
-        qputenv("XDG_DATA_HOME", datos.toLocal8Bit());
-        qputenv("HOME", casa.toLocal8Bit());
-
-        // A copy run from its own writable folder keeps its files beside it.
-        QCOMPARE(QString::fromStdString(DirectorioRegistros(Ruta(programa))), programa);
-        QVERIFY(!QFileInfo::exists(datos));
-
-        // An installed copy uses the player's data folder, created on first use.
-        QCOMPARE(chmod(programa.toLocal8Bit().constData(), 0555), 0);
-        QCOMPARE(QString::fromStdString(DirectorioRegistros(Ruta(programa))), datos + "/teselario");
-        QVERIFY(QFileInfo(datos + "/teselario").isDir());
-
-        // A relative XDG_DATA_HOME is not valid; the home folder's default stands instead.
-        qputenv("XDG_DATA_HOME", "relativo");
-        QCOMPARE(QString::fromStdString(DirectorioRegistros(Ruta(programa))),
-                 casa + "/.local/share/teselario");
-        QVERIFY(QFileInfo(casa + "/.local/share/teselario").isDir());
-        QCOMPARE(QString::fromStdString(DirectorioRegistros("")), casa + "/.local/share/teselario");
-        QVERIFY(!QFileInfo::exists("relativo"));
-
-        chmod(programa.toLocal8Bit().constData(), 0755);
-        xdg.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", xdg);
-        qputenv("HOME", home);
-    }
 };
 
 QTEST_GUILESS_MAIN(TstRegistrosNucleo)

@@ -1,0 +1,210 @@
+// Where the program finds its files: its data beside it or installed, and each picture's best-times file.
+#include "archivo_tiempos.h"
+#include "carpetas.h"
+#include "registros_prueba.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace teselario;
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back, so no test leaks into the next.
+class Entorno {
+public:
+    Entorno(const char* nombre, const QByteArray& valor) : nombre_(nombre), antes_(qgetenv(nombre)) {
+        qputenv(nombre, valor);
+    }
+    ~Entorno() { antes_.isNull() ? qunsetenv(nombre_) : qputenv(nombre_, antes_); }
+
+private:
+    const char* nombre_;
+    QByteArray antes_;
+};
+
+// Also for the working directory: a relative path must never lead there.
+class EnCarpeta {
+public:
+    explicit EnCarpeta(const QString& carpeta) : antes_(QDir::currentPath()) { QDir::setCurrent(carpeta); }
+    ~EnCarpeta() { QDir::setCurrent(antes_); }
+
+private:
+    QString antes_;
+};
+
+bool Crea(const QString& carpeta, const QString& archivo, const QByteArray& bytes = "imagen") {
+    return QDir().mkpath(carpeta) && EscribeArchivo(carpeta + "/" + archivo, bytes);
+}
+
+void PonModo(const QString& ruta, mode_t modo) {
+    QCOMPARE(chmod(ruta.toLocal8Bit().constData(), modo), 0);
+}
+
+QStringList Nombres(const TablaMejores& t) {
+    QStringList n;
+    for (const RegTiempo& r : t)
+        n << (EsRegistroPorDefecto(r) ? QStringLiteral("-")
+                                      : QString::fromLatin1(r.Nombre.data(), 20).trimmed());
+    return n;
+}
+
+} // namespace
+
+class TstCarpetas : public QObject {
+    Q_OBJECT
+private slots:
+    // An installed tree: prefijo/games holds the program, prefijo/share/teselario its data; two system data
+    // folders and a relative entry between them, which must be ignored even when the working directory
+    // holds the data under that name.
+    void ubicaPrograma_data() {
+        QTest::addColumn<QStringList>("conDatos");
+        QTest::addColumn<QString>("datos");
+        QTest::addColumn<QString>("modulos");
+        QTest::addColumn<bool>("instalado");
+        const QString propia = "prefijo/games", instalada = "prefijo/share/teselario";
+        const QString modulos = "prefijo/lib/teselario";
+        QTest::newRow("copia desempacada") << QStringList{propia} << propia << propia << false;
+        QTest::newRow("la propia antes que la instalada")
+            << QStringList{propia, instalada, "sistema1/teselario"} << propia << propia << false;
+        QTest::newRow("instalada") << QStringList{instalada, "sistema1/teselario"} << instalada << modulos
+                                   << true;
+        QTest::newRow("en los datos del sistema") << QStringList{"sistema2/teselario", "relativa/teselario"}
+                                                  << "sistema2/teselario" << modulos << true;
+        // The message for the missing picture then names the place it belongs.
+        QTest::newRow("en ninguna parte")
+            << QStringList{"relativa/teselario"} << instalada << modulos << true;
+    }
+    void ubicaPrograma() {
+        QFETCH(QStringList, conDatos);
+        QFETCH(QString, datos);
+        QFETCH(QString, modulos);
+        QFETCH(bool, instalado);
+        QTemporaryDir raiz;
+        const QString r = raiz.path();
+        QVERIFY(QDir().mkpath(r + "/prefijo/games"));
+        for (const QString& c : conDatos) QVERIFY(Crea(r + "/" + c, "default.tlr"));
+        Entorno sistema("XDG_DATA_DIRS", (r + "/sistema1:relativa:" + r + "/sistema2/").toLocal8Bit());
+        EnCarpeta enRaiz(r);
+
+        const CarpetasPrograma c =
+            UbicaPrograma(Ruta(r + "/prefijo/games"), {"../share/teselario", "../lib/teselario"});
+        QCOMPARE(QString::fromStdString(c.datos), r + "/" + datos);
+        QCOMPARE(QString::fromStdString(c.modulos), r + "/" + modulos);
+        QCOMPARE(c.instalado, instalado);
+    }
+
+    // Even a default.tlr that can't be used keeps the program in its own folder: the player is told about
+    // that file, rather than silently given another copy of the data.
+    void unaImagenRotaJuntoAlProgramaLoRetiene() {
+        QTemporaryDir raiz;
+        const QString propia = raiz.filePath("juego");
+        QVERIFY(QDir().mkpath(propia));
+        QVERIFY(QFile::link(raiz.filePath("no-existe"), propia + "/default.tlr"));
+        QVERIFY(Crea(raiz.filePath("share/teselario"), "default.tlr"));
+        const CarpetasPrograma c = UbicaPrograma(Ruta(propia + "/"), {"../share/teselario", "."});
+        QCOMPARE(QString::fromStdString(c.datos), propia);
+        QVERIFY(!c.instalado);
+    }
+
+    void directorioDeRegistros() {
+        QTemporaryDir raiz;
+        const QString programa = raiz.filePath("programa");
+        const QString datos = raiz.filePath("datos");
+        const QString casa = raiz.filePath("casa");
+        QVERIFY(QDir().mkdir(programa));
+        Entorno datosJugador("XDG_DATA_HOME", datos.toLocal8Bit());
+        Entorno casaJugador("HOME", casa.toLocal8Bit());
+
+        // A copy run from its own writable folder keeps its files beside it.
+        QCOMPARE(QString::fromStdString(DirectorioRegistros(Ruta(programa))), programa);
+        QVERIFY(!QFileInfo::exists(datos));
+
+        // Installed, the player's data folder, created on first use, even where the program's folder could
+        // be written (as by root): a system folder never takes a player's records.
+        QCOMPARE(QString::fromStdString(DirectorioRegistros(Ruta(programa), true)), datos + "/teselario");
+        QVERIFY(QFileInfo(datos + "/teselario").isDir());
+        QVERIFY(QDir(datos).removeRecursively());
+
+        // A folder that can't be written sends the files to the player's data folder.
+        PonModo(programa, 0555);
+        QCOMPARE(QString::fromStdString(DirectorioRegistros(Ruta(programa))), datos + "/teselario");
+        QVERIFY(QFileInfo(datos + "/teselario").isDir());
+
+        // A relative XDG_DATA_HOME is not valid; the home folder's default stands instead.
+        {
+            Entorno relativo("XDG_DATA_HOME", "relativo");
+            QCOMPARE(QString::fromStdString(DirectorioRegistros(Ruta(programa))),
+                     casa + "/.local/share/teselario");
+            QVERIFY(QFileInfo(casa + "/.local/share/teselario").isDir());
+            QCOMPARE(QString::fromStdString(DirectorioRegistros("")), casa + "/.local/share/teselario");
+            QVERIFY(!QFileInfo::exists("relativo"));
+        }
+        PonModo(programa, 0755);
+    }
+
+    void instaladoNoLeeJuntoALosDatos() {
+        QTemporaryDir raiz;
+        const QString datosPrograma = raiz.filePath("share/teselario");
+        QVERIFY(Crea(datosPrograma, "default.tlh", TablaCon({Registro("Sistema", "0:01:00", "50")})));
+        Entorno datosJugador("XDG_DATA_HOME", raiz.filePath("datos").toLocal8Bit());
+        const LugarTiempos lugar = UbicaTiempos(Ruta(datosPrograma), true, "default");
+        QCOMPARE(QString::fromStdString(lugar.lectura), raiz.filePath("datos/teselario"));
+        QCOMPARE(lugar.escritura, lugar.lectura);
+    }
+
+    // A copy whose folder became read-only: its table is still shown, and the first write carries it to
+    // the player's folder with the new record, so no record seems lost and the old file stays as it was.
+    void soloLecturaLlevaLaTablaAlJugador_data() {
+        QTest::addColumn<int>("registros");
+        QTest::newRow("tabla entera") << 10;
+        QTest::newRow("tabla corta") << 3;
+    }
+    void soloLecturaLlevaLaTablaAlJugador() {
+        QFETCH(int, registros);
+        QTemporaryDir raiz;
+        const QString programa = raiz.filePath("programa");
+        const QString jugador = raiz.filePath("datos/teselario");
+        const QStringList nombres{"Ana",   "Bea",  "Ciro", "Dani", "Eva",
+                                  "Fabio", "Gala", "Hugo", "Ines", "Juan"};
+        QList<QByteArray> tabla;
+        for (int i = 0; i < registros; ++i)
+            tabla << Registro(nombres[i].toLatin1(), QByteArray("0:0") + char('0' + i) + ":00", "100");
+        QByteArray bytes;
+        for (const QByteArray& r : tabla) bytes += r;
+        QVERIFY(Crea(programa, "default.tlh", bytes));
+        PonModo(programa, 0555);
+        Entorno datosJugador("XDG_DATA_HOME", raiz.filePath("datos").toLocal8Bit());
+
+        LugarTiempos lugar = UbicaTiempos(Ruta(programa), false, "default");
+        QCOMPARE(QString::fromStdString(lugar.lectura), programa);
+        QCOMPARE(QString::fromStdString(lugar.escritura), jugador);
+        TablaMejores t;
+        QVERIFY(CargaTiempos(lugar.lectura, lugar.escritura, "default", t).Correcto());
+        QStringList esperados = nombres.mid(0, registros);
+        while (esperados.size() < 10) esperados << "-";
+        QCOMPARE(Nombres(t), esperados);
+        // A short table is completed where it can be written; a whole one is only read.
+        QCOMPARE(QFileInfo::exists(jugador + "/default.tlh"), registros < 10);
+
+        t[9] = LeeRegistro(Registro("Nuevo", "0:09:30", "90").constData());
+        QVERIFY(GuardaTiempos(lugar.escritura, "default", t).Correcto());
+        QCOMPARE(LeeArchivo(programa + "/default.tlh"), bytes);
+
+        // From now on the player's copy is the table.
+        lugar = UbicaTiempos(Ruta(programa), false, "default");
+        QCOMPARE(QString::fromStdString(lugar.lectura), jugador);
+        TablaMejores despues;
+        QVERIFY(CargaTiempos(lugar.lectura, lugar.escritura, "default", despues).Correcto());
+        esperados[9] = "Nuevo";
+        QCOMPARE(Nombres(despues), esperados);
+        PonModo(programa, 0755);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCarpetas)
+#include "tst_carpetas.moc"
