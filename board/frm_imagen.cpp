@@ -28,7 +28,8 @@ frmImagen::frmImagen(const QImage& imagenEntera, QWidget* padre) : Companero(pad
 
 void frmImagen::PonImagen(const QImage& imagen) {
     imagenAyuda_ = imagen;
-    // Scaled once here, smoothly, rather than by the label on every paint.
+    // Scaled once here, smoothly, rather than by the label on every paint. The picture has the board's
+    // proportions, and so, within a pixel, has the image: nothing is squashed.
     const QSize dentro = imgAyuda->contentsRect().size();
     imgAyuda->setPixmap(imagen.isNull() ? QPixmap()
                                         : QPixmap::fromImage(imagen.scaled(dentro, Qt::IgnoreAspectRatio,

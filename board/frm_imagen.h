@@ -1,4 +1,4 @@
-// The reference window: the whole picture, squeezed into a small companion window beside the board.
+// The reference window: the whole picture, scaled down in a small companion window beside the board.
 #pragma once
 
 #include "companero.h"

@@ -1,5 +1,6 @@
 #include "tablero.h"
 
+#include "ajusta_imagen.h"
 #include "extrae_nombre.h"
 #include "jugadas.h"
 #include "lee_imagen.h"
@@ -32,7 +33,7 @@ constexpr int AnchoCliente = 481; // 7215 twips
 constexpr int AltoCliente = 361;  // 5415 twips
 
 QImage ImagenDeRespaldo() {
-    return QImage(QStringLiteral(":/respaldo.tlr")).convertToFormat(QImage::Format_RGB32);
+    return AjustaAlTablero(QImage(QStringLiteral(":/respaldo.tlr")));
 }
 
 } // namespace
@@ -64,7 +65,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
     lienzo_ = new QWidget(this);
     lienzo_->setAutoFillBackground(true);
     QPalette p = lienzo_->palette();
-    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    p.setColor(QPalette::Window, QColor(GrisTablero));
     lienzo_->setPalette(p);
     lienzo_->setFixedSize(AnchoCliente, AltoCliente);
     setCentralWidget(lienzo_);
@@ -154,9 +155,9 @@ void tablero::ConstruyeCeldas() {
 void tablero::PonCelda(int16_t celda, const QPixmap& picture) {
     QLabel* c = cuadro[celda];
     c->setPixmap(picture);
-    // An image that doesn't stretch takes its picture's size; beyond the pitch it would only hide its
-    // neighbours, so it stops there.
-    c->resize(std::min(picture.width(), int(AnchoCelda)), std::min(picture.height(), int(AltoCelda)));
+    // The whole pitch takes clicks, whatever the picture: a cell never shrinks to a smaller one and leaves a
+    // gap that a click falls through; nor does it grow over its neighbours.
+    c->resize(AnchoCelda, AltoCelda);
 }
 
 void tablero::Form_Load() {
@@ -455,10 +456,8 @@ void tablero::imgAyuda_Click() {
         imgAyudaGrande_Click();
         return;
     }
-    // Unscaled from the board's corner; only what the board can show is kept.
-    const QImage& entera = frmImagen->ImagenAyuda();
-    imgAyudaGrande->setPixmap(QPixmap::fromImage(
-        entera.copy(0, 0, std::min(entera.width(), AnchoCliente), std::min(entera.height(), AltoCliente))));
+    // The picture was fitted to the board when it was read: unscaled from the corner, it covers the board.
+    imgAyudaGrande->setPixmap(QPixmap::fromImage(frmImagen->ImagenAyuda()));
     imgAyudaGrande->resize(imgAyudaGrande->pixmap().size());
     imgAyudaGrande->show();
     imgAyudaGrande->raise();

@@ -1,6 +1,9 @@
-// Pictures: loading by content, refusing what can't be played, cutting into cells, and their names.
+// Pictures: loading by content, fitting to the board, refusing what can't be played, cutting into
+// cells, and their names.
+#include "ajusta_imagen.h"
 #include "extrae_nombre.h"
 #include "fuente_celdas.h"
+#include "imagenes_prueba.h"
 #include "lee_imagen.h"
 
 #include <QBuffer>
@@ -76,7 +79,53 @@ private slots:
         QVERIFY(!datos.isEmpty());
         const ImagenLeida r = LeeImagen(Escribe(dir, "gato.tlr", datos));
         QVERIFY2(r.Valida(), qPrintable(r.motivo));
-        QCOMPARE(r.imagen.size(), formato == "GIF" ? QSize(12, 10) : QSize(480, 360));
+        QCOMPARE(r.imagen.size(), QSize(480, 360));
+    }
+
+    void cadaImagenCubreElTablero_data() { prueba::CasosDeImagen(); }
+    void cadaImagenCubreElTablero() {
+        QFETCH(QByteArray, datos);
+        QFETCH(QRgb, arribaIzquierda);
+        QFETCH(bool, yaDelTablero);
+        QTemporaryDir dir;
+        const QString ruta = Escribe(dir, "foto.tlr", datos);
+        const ImagenLeida r = LeeImagen(ruta);
+        QVERIFY2(r.Valida(), qPrintable(r.motivo));
+        QCOMPARE(r.imagen.size(), QSize(480, 360));
+        QVERIFY(!r.imagen.hasAlphaChannel());
+        if (yaDelTablero) QCOMPARE(r.imagen, QImage(ruta).convertToFormat(QImage::Format_RGB32));
+        // Cut equally from both sides: the source's centre is the board's.
+        const QPointF centro = prueba::CentroDeLaMarca(r.imagen);
+        QVERIFY2(std::abs(centro.x() - 239.5) <= 1.5 && std::abs(centro.y() - 179.5) <= 1.5,
+                 qPrintable(QStringLiteral("mark at %1, %2").arg(centro.x()).arg(centro.y())));
+        // The right way round, and not squashed: each quadrant's colour where the board's quadrant is.
+        const QRgb esperados[4] = {arribaIzquierda, prueba::Cuadrantes[1], prueba::Cuadrantes[2],
+                                   prueba::Cuadrantes[3]};
+        for (int q = 0; q < 4; ++q) {
+            const QRgb visto = r.imagen.pixel(q % 2 ? 400 : 40, q / 2 ? 320 : 40);
+            QVERIFY2(prueba::Parecido(visto, esperados[q]),
+                     qPrintable(QStringLiteral("quadrant %1: %2").arg(q).arg(visto, 8, 16)));
+        }
+    }
+
+    void elCorteDeLaCubierta_data() {
+        QTest::addColumn<QSize>("fuente");
+        QTest::addColumn<QSize>("cubierta");
+        QTest::addColumn<QRect>("corte");
+        QTest::newRow("the board") << QSize(480, 360) << QSize(480, 360) << QRect(0, 0, 480, 360);
+        QTest::newRow("camera 3:2") << QSize(6000, 4000) << QSize(540, 360) << QRect(333, 0, 5333, 4000);
+        QTest::newRow("portrait") << QSize(1000, 2000) << QSize(480, 960) << QRect(0, 625, 1000, 750);
+        QTest::newRow("small") << QSize(240, 180) << QSize(480, 360) << QRect(0, 0, 240, 180);
+        QTest::newRow("panorama") << QSize(12000, 1000) << QSize(4320, 360) << QRect(5333, 0, 1333, 1000);
+    }
+    void elCorteDeLaCubierta() {
+        QFETCH(QSize, fuente);
+        QFETCH(QSize, cubierta);
+        QFETCH(QRect, corte);
+        QCOMPARE(TamanoCubierta(fuente), cubierta);
+        QCOMPARE(CorteCentrado(fuente), corte);
+        // The covering size is cut to the board itself, with nothing to scale.
+        QCOMPARE(CorteCentrado(cubierta).size(), QSize(480, 360));
     }
 
     void loQueNoSePuedeJugarDaUnMotivo_data() {
@@ -129,7 +178,7 @@ private slots:
         const QString ruta = Escribe(dir, "foto.jpg", Codifica(Mosaico(6000, 4000), "JPEG"));
         const ImagenLeida r = LeeImagen(ruta);
         QVERIFY2(r.Valida(), qPrintable(r.motivo));
-        QCOMPARE(r.imagen.size(), QSize(6000, 4000));
+        QCOMPARE(r.imagen.size(), QSize(480, 360));
     }
 
     void celdasPorDivisionEntera() {

@@ -3,6 +3,7 @@
 #include "fakes/avisos_falsos.h"
 #include "fakes/selector_falso.h"
 #include "fakes/sonido_falso.h"
+#include "imagenes_prueba.h"
 #include "jugadas.h"
 #include "tablero.h"
 
@@ -514,14 +515,56 @@ private slots:
         j.t->mnuElegir->trigger();
         QVERIFY(j.avisos.mostrados.isEmpty());
         QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Otra"));
-        QCOMPARE(j.t->imagen.Picture().size(), QSize(7, 5));
+        QCOMPARE(j.t->imagen.Picture().size(), QSize(480, 360));
         QVERIFY(j.t->frmImagen.Existe() && !j.t->frmImagen->isVisible());
-        QCOMPARE(j.t->frmImagen->ImagenAyuda().size(), QSize(7, 5));
+        QCOMPARE(j.t->frmImagen->ImagenAyuda(), j.t->imagen.Picture());
         QVERIFY(!j.t->mnuVerImagen->isChecked());
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
         QVERIFY(!j.t->Timer1.isActive());
         QCOMPARE(Libre(j.d), 29);
-        QCOMPARE(j.t->cuadro[0]->pixmap().size(), QSize(1, 1));
+        QCOMPARE(j.t->cuadro[0]->pixmap().size(), QSize(80, 72));
+    }
+
+    void cadaImagenSeVeEnteraYCadaCeldaTomaSusClics_data() { prueba::CasosDeImagen(); }
+    void cadaImagenSeVeEnteraYCadaCeldaTomaSusClics() {
+        QFETCH(QByteArray, datos);
+        Juego j;
+        j.t->show();
+        QFile f(j.dir.filePath("foto.tlr"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(datos);
+        f.close();
+        j.selector.archivo = f.fileName();
+        j.t->mnuElegir->trigger();
+        QVERIFY(j.avisos.mostrados.isEmpty());
+        const QImage& entera = j.t->imagen.Picture();
+        QCOMPARE(entera.size(), QSize(480, 360));
+        // The reference window shows the same picture, in the board's proportions within a pixel.
+        QCOMPARE(j.t->frmImagen->ImagenAyuda(), entera);
+        const QSize pequena = j.t->frmImagen->imgAyuda->pixmap().size();
+        QVERIFY2(std::abs(pequena.width() * 360 - pequena.height() * 480) <= 480,
+                 qPrintable(QStringLiteral("%1 x %2").arg(pequena.width()).arg(pequena.height())));
+        // The overlay shows it whole, covering the board.
+        j.t->imgAyuda_Click();
+        QCOMPARE(j.t->imgAyudaGrande->pixmap().toImage().convertToFormat(QImage::Format_RGB32), entera);
+        QCOMPARE(j.t->imgAyudaGrande->geometry(), QRect(0, 0, 480, 360));
+        j.t->imgAyudaGrande_Click();
+
+        // A click on each cell's far corner moves its tile into the blank beside it. Pieces 0 and 1 stay
+        // swapped, so no move ends the game.
+        QWidget* lienzo = j.t->centralWidget();
+        for (int16_t c = 0; c < 30; ++c) {
+            auto fichas = Juego::Ordenado();
+            std::swap(fichas[0], fichas[1]);
+            const int16_t vecina = c % 6 < 5 ? c + 1 : c - 1;
+            std::swap(fichas[vecina], fichas[29]);
+            j.Pon(fichas);
+            const QPoint esquina = QPoint(80 * (c % 6) + 79, 72 * (c / 6) + 71);
+            QWidget* bajo = lienzo->childAt(esquina);
+            QCOMPARE(bajo, j.t->cuadro[c]);
+            QTest::mouseClick(bajo, Qt::LeftButton, {}, bajo->mapFrom(lienzo, esquina));
+            QCOMPARE(Libre(j.d), c);
+        }
     }
 
     void unaImagenQueNoSePuedeLeerNoTocaElJuego_data() {

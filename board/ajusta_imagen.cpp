@@ -1,0 +1,54 @@
+#include "ajusta_imagen.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace teselario {
+
+QSize TamanoCubierta(QSize tamano) {
+    const double f = std::max(double(TamanoTablero.width()) / tamano.width(),
+                              double(TamanoTablero.height()) / tamano.height());
+    return {std::max(TamanoTablero.width(), qRound(tamano.width() * f)),
+            std::max(TamanoTablero.height(), qRound(tamano.height() * f))};
+}
+
+QRect CorteCentrado(QSize tamano) {
+    const int w = tamano.width();
+    const int h = tamano.height();
+    const int bw = TamanoTablero.width();
+    const int bh = TamanoTablero.height();
+    // Widths and heights are compared as products, so a picture of the board's exact proportions is never
+    // cut by a rounding error.
+    QSize corte = qint64(w) * bh > qint64(h) * bw
+                      ? QSize(std::min(w, int(std::llround(double(h) * bw / bh))), h)
+                      : QSize(w, std::min(h, int(std::llround(double(w) * bh / bw))));
+    corte = corte.expandedTo(QSize(1, 1));
+    return {QPoint((w - corte.width()) / 2, (h - corte.height()) / 2), corte};
+}
+
+QImage AjustaAlTablero(const QImage& imagen) {
+    if (imagen.isNull()) return {};
+    const bool alfa = imagen.hasAlphaChannel();
+    QImage fuente = imagen.convertToFormat(alfa ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (fuente.size() != TamanoTablero) {
+        const QRect c = CorteCentrado(fuente.size());
+        // A view into the picture, not a copy: a large picture is not held twice while it is scaled.
+        const QImage vista(fuente.constScanLine(c.y()) + c.x() * 4, c.width(), c.height(),
+                           fuente.bytesPerLine(), fuente.format());
+        fuente = vista.size() == TamanoTablero
+                     ? vista.copy()
+                     : vista.scaled(TamanoTablero, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (!alfa) return fuente;
+    // Laid over the board's grey once here, so the cells, the reference window and the overlay all show
+    // what the board showed under a transparent picture.
+    QImage opaca(TamanoTablero, QImage::Format_RGB32);
+    opaca.fill(GrisTablero);
+    QPainter p(&opaca);
+    p.drawImage(0, 0, fuente);
+    p.end();
+    return opaca;
+}
+
+} // namespace teselario

@@ -1,0 +1,109 @@
+#include "fin_jpeg.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace teselario {
+
+namespace {
+
+// Reads the device forward in blocks and answers byte by byte; a jump beyond the block reads nothing
+// until a byte there is asked for.
+class Cursor {
+public:
+    explicit Cursor(QIODevice& d) : d_(d), largo_(d.size()) {}
+
+    // The byte at p, or -1 past the end.
+    int En(qint64 p) {
+        if (p < ini_ || p >= ini_ + n_) {
+            if (!Carga(p)) return -1;
+        }
+        return uchar(bloque_[p - ini_]);
+    }
+
+    // The first 0xFF at or after p, or -1.
+    qint64 BuscaFF(qint64 p) {
+        while (En(p) >= 0) {
+            const char* desde = bloque_ + (p - ini_);
+            const void* ff = std::memchr(desde, 0xFF, size_t(ini_ + n_ - p));
+            if (ff) return p + (static_cast<const char*>(ff) - desde);
+            p = ini_ + n_;
+        }
+        return -1;
+    }
+
+private:
+    bool Carga(qint64 p) {
+        n_ = 0;
+        if (p < 0 || p >= largo_ || !d_.seek(p)) return false;
+        n_ = std::max<qint64>(0, d_.read(bloque_, sizeof bloque_));
+        ini_ = p;
+        return n_ > 0;
+    }
+
+    QIODevice& d_;
+    qint64 largo_;
+    qint64 ini_ = 0;
+    qint64 n_ = 0;
+    char bloque_[16 * 1024];
+};
+
+bool EsReinicio(int marca) {
+    return marca >= 0xD0 && marca <= 0xD7;
+}
+
+} // namespace
+
+// The JPEG decoder fills a cut-off file with grey and calls it a success, so a whole file is recognised
+// here: it reaches its end marker walking segment by segment from the start. A camera's thumbnail, a
+// whole small JPEG inside an APP1 segment, is stepped over with its segment, so its end marker does not
+// count. Inside a scan's coded data every 0xFF is followed by 0x00 or a restart marker.
+qint64 FinDeJpeg(QIODevice& origen) {
+    Cursor c(origen);
+    if (c.En(0) != 0xFF || c.En(1) != 0xD8) return -1;
+    qint64 i = 2;
+    for (;;) {
+        if (c.En(i) != 0xFF) return -1;
+        const int marca = c.En(i + 1);
+        if (marca < 0) return -1;
+        i += 2;
+        if (marca == 0xFF) { // fill byte before a marker
+            --i;
+            continue;
+        }
+        if (marca == 0xD9) return i;
+        if (marca == 0x01 || EsReinicio(marca)) continue; // markers without a length
+        const int alto = c.En(i);
+        const int bajo = c.En(i + 1);
+        if (alto < 0 || bajo < 0) return -1;
+        const qint64 largo = (qint64(alto) << 8) | bajo;
+        if (largo < 2) return -1;
+        i += largo;
+        if (marca != 0xDA) continue;
+        for (;;) {
+            const qint64 ff = c.BuscaFF(i);
+            if (ff < 0) return -1;
+            const int siguiente = c.En(ff + 1);
+            if (siguiente < 0) return -1;
+            if (siguiente != 0x00 && !EsReinicio(siguiente)) {
+                i = ff;
+                break;
+            }
+            i = ff + 2;
+        }
+    }
+}
+
+DispositivoAcotado::DispositivoAcotado(QIODevice& origen, qint64 fin) : origen_(origen), fin_(fin) {
+    // Unbuffered, so the position is where the next byte comes from: the base class reads nothing ahead.
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+qint64 DispositivoAcotado::readData(char* datos, qint64 maximo) {
+    const qint64 n = std::min(maximo, fin_ - pos());
+    if (n <= 0) return 0;
+    if (!origen_.seek(pos())) return -1;
+    return origen_.read(datos, n);
+}
+
+} // namespace teselario
