@@ -7,15 +7,28 @@ modo=${1:-juego}
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESELARIO_BUILD:-$raiz/build}
 
-# Everything the program, its tests and its benchmarks need, by Debian package name.
-paquetes=(
+# What building and playing need, by Debian package name.
+juego=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins qt6-multimedia-dev qt6-translations-l10n
+  qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins qt6-translations-l10n
   fonts-liberation2
+)
+# What the tests, the benchmarks, the fuzzer and the package checks add to that.
+pruebas=(
+  qt6-qpa-plugins
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
+  debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
+case "$modo" in
+  juego) paquetes=("${juego[@]}") ;;
+  pruebas) paquetes=("${juego[@]}" "${pruebas[@]}") ;;
+  *)
+    echo "uso: $0 juego|pruebas" >&2
+    exit 2
+    ;;
+esac
 
 faltan=()
 for p in "${paquetes[@]}"; do
@@ -30,19 +43,14 @@ if [ ${#faltan[@]} -gt 0 ]; then
   "${como[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${faltan[@]}"
 fi
 
-cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Playing builds the program and its sound module only; the tests build everything.
+pruebas_activadas=OFF
+[ "$modo" = pruebas ] && pruebas_activadas=ON
+cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$pruebas_activadas >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
-case "$modo" in
-  juego)
-    exec "$build/teselario"
-    ;;
-  pruebas)
-    cd "$build"
-    ctest --output-on-failure -j "$(nproc)"
-    ;;
-  *)
-    echo "uso: $0 juego|pruebas" >&2
-    exit 2
-    ;;
-esac
+if [ "$modo" = juego ]; then
+  exec "$build/teselario"
+fi
+cd "$build"
+ctest --output-on-failure -j "$(nproc)"
