@@ -5,6 +5,7 @@
 #include "frm_about.h"
 #include "frm_cerrar.h"
 #include "frm_splash.h"
+#include "idioma.h"
 #include "recursos.h"
 #include "tablero.h"
 
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -50,11 +49,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Teselario"));
     // Lets the desktop match the windows with the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESELARIO_ID));
-    // The game speaks Spanish, and so must the toolkit's own words: "Aceptar", "Cancelar", "Abrir".
-    QTranslator traduccionQt;
-    if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traduccionQt);
+    HablaEspanol();
     QApplication::setWindowIcon(IconoAplicacion());
     cronometro.Marca("aplicación");
 

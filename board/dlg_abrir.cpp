@@ -1,23 +1,89 @@
 #include "dlg_abrir.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QStandardPaths>
+#include <QTreeView>
 
 namespace teselario {
 
+namespace {
+
+// The file list's sizes and dates in Spanish: the toolkit writes them in the process's locale, so under
+// a C locale they read "79.5 KiB" and "22 Dec 2026". Its word for a folder has no Spanish translation.
+class ColumnasEnEspanol : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& indice, int rol) const override {
+        const auto* archivos = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (rol != Qt::DisplayRole || !archivos || indice.column() == 0)
+            return QIdentityProxyModel::data(indice, rol);
+        const QModelIndex origen = mapToSource(indice);
+        const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+        switch (indice.column()) {
+        case 1:
+            return archivos->isDir(origen) ? QString() : espanol.formattedDataSize(archivos->size(origen));
+        case 2: {
+            if (archivos->isDir(origen)) return QStringLiteral("Carpeta");
+            // The type comes from the shared file-type list in the default locale, lower case in Spanish.
+            QString tipo = archivos->type(origen);
+            if (!tipo.isEmpty()) tipo[0] = tipo[0].toUpper();
+            return tipo;
+        }
+        case 3:
+            return espanol.toString(archivos->lastModified(origen), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(indice, rol);
+    }
+};
+
+// The player's pictures folder, or the home folder on a desktop that has none.
+QString CarpetaDeImagenes() {
+    const QString imagenes = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!imagenes.isEmpty() && QFileInfo(imagenes).isDir()) return imagenes;
+    return QDir::homePath();
+}
+
+// The name takes what the other columns leave; they are as wide as their widest text, heading included.
+void AjustaColumnas(QFileDialog& dialogo, QHeaderView::ResizeMode otras) {
+    auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!lista) return;
+    QHeaderView* cabecera = lista->header();
+    cabecera->setStretchLastSection(false);
+    cabecera->setSectionResizeMode(0, otras == QHeaderView::Interactive ? otras : QHeaderView::Stretch);
+    for (int c = 1; c < cabecera->count(); ++c) cabecera->setSectionResizeMode(c, otras);
+}
+
+} // namespace
+
 void dlgAbrir::ShowOpen(QWidget* padre) {
-    QFileDialog dialogo(padre, QStringLiteral("Elija la imagen"), carpeta_);
+    // The last folder is kept only while the program runs; one deleted since is no place to start.
+    const QString carpeta =
+        !carpeta_.isEmpty() && QFileInfo(carpeta_).isDir() ? carpeta_ : CarpetaDeImagenes();
+    QFileDialog dialogo(padre, QStringLiteral("Elija la imagen"));
     dialogo.setFileMode(QFileDialog::ExistingFile);
     // The parentheses the player sees are kept as captions; the patterns that filter are the hidden last
     // pair. "*" rather than "*.*": here a file needs no dot to be a file.
     dialogo.setOption(QFileDialog::HideNameFilterDetails);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    // Room for the name, size and date columns without cutting them short.
+    dialogo.setProxyModel(new ColumnasEnEspanol(&dialogo));
+    // The toolkit may bring back another view from its own settings; the columns are the point here.
+    dialogo.setViewMode(QFileDialog::Detail);
+    dialogo.setDirectory(carpeta);
     dialogo.resize(760, 480);
     dialogo.setNameFilters(
         {QStringLiteral("Imágenes (*.tlr)  (*.tlr)"), QStringLiteral("Todos los archivos (*.*) (*)")});
+    AjustaColumnas(dialogo, QHeaderView::ResizeToContents);
     archivo_.clear();
-    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()) {
+    const bool elegido = dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty();
+    // The toolkit keeps the header for every program's dialogs: leave it as any of them would.
+    AjustaColumnas(dialogo, QHeaderView::Interactive);
+    if (elegido) {
         archivo_ = dialogo.selectedFiles().constFirst();
         carpeta_ = QFileInfo(archivo_).absolutePath();
     }
