@@ -1,0 +1,159 @@
+// What a photo costs the game: from the file to the 29 cell pictures, beside the decoder alone at the
+// size the game asks it for, and the peak memory that reading adds. Prints figures; the goals are at most
+// 1.3 x the decoder's time for the JPEGs and under 12 MB more for the large JPEG than for the small one.
+//   bench_imagen [ROUNDS]         the whole run, pictures made in a temporary folder
+//   bench_imagen --memoria FILE   one read in this process: prints the KB its peak memory grew by
+#include "ajusta_imagen.h"
+#include "fuente_celdas.h"
+#include "lee_imagen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+using namespace teselario;
+
+namespace {
+
+long PicoKB() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char linea[256];
+    long kb = -1;
+    while (std::fgets(linea, sizeof linea, f))
+        if (std::strncmp(linea, "VmHWM:", 6) == 0) kb = std::atol(linea + 6);
+    std::fclose(f);
+    return kb;
+}
+
+// Something like a photo to a compressor: broad shading, edges, and sensor noise in every pixel.
+QImage Foto(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    QRandomGenerator azar(7);
+    for (int y = 0; y < h; ++y) {
+        auto* fila = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const double u = double(x) / w, v = double(y) / h;
+            const int ruido = int(azar.bounded(17)) - 8;
+            const int r = int(120 + 90 * std::sin(6.3 * u + 2 * v)) + ruido;
+            const int g = int(110 + 80 * std::cos(4.1 * v - 3 * u * u)) + ruido;
+            const int b = ((x / 97 + y / 131) % 2 ? 170 : 60) + ruido;
+            fila[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+        }
+    }
+    return img;
+}
+
+bool Guarda(const QImage& img, const QString& ruta, const char* formato, bool progresiva) {
+    QImageWriter w(ruta, formato);
+    w.setQuality(90);
+    w.setProgressiveScanWrite(progresiva);
+    return w.write(img);
+}
+
+// The game's path: read and fit, hand the picture to the cell source, cut the 29 cells it shows.
+bool LeeYCorta(const QString& ruta) {
+    const ImagenLeida leida = LeeImagen(ruta);
+    if (!leida.Valida()) return false;
+    FuenteCeldas fuente;
+    fuente.setPicture(leida.imagen);
+    for (int16_t n = 0; n < 29; ++n)
+        if (fuente.GraphicCell(n).isNull()) return false;
+    return true;
+}
+
+// The decoder alone, asked for the same size the game asks for.
+bool Decodifica(const QString& ruta) {
+    QImageReader lector(ruta);
+    lector.setAutoTransform(true);
+    const QSize tamano = lector.size();
+    const QSize cubierta = TamanoCubierta(tamano);
+    if (cubierta.width() < tamano.width()) lector.setScaledSize(cubierta);
+    return !lector.read().isNull();
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+long MemoriaEnOtroProceso(const QString& programa, const QString& ruta) {
+    QProcess p;
+    p.start(programa, {QStringLiteral("--memoria"), ruta});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return -1;
+    return p.readAllStandardOutput().trimmed().toLong();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--memoria") == 0) {
+        const long antes = PicoKB();
+        if (!LeeYCorta(QString::fromLocal8Bit(argv[2]))) return 1;
+        std::printf("%ld\n", PicoKB() - antes);
+        return 0;
+    }
+    const int vueltas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+
+    QTemporaryDir dir;
+    const QImage grande = Foto(6000, 4000);
+    struct Caso {
+        const char* nombre;
+        QString ruta;
+    };
+    const std::vector<Caso> casos = {
+        {"6000 x 4000 JPEG", dir.filePath("base.jpg")},
+        {"6000 x 4000 JPEG progresivo", dir.filePath("progresiva.jpg")},
+        {"6000 x 4000 PNG", dir.filePath("grande.png")},
+        {"480 x 360 JPEG", dir.filePath("chica.jpg")},
+    };
+    if (!Guarda(grande, casos[0].ruta, "jpeg", false) || !Guarda(grande, casos[1].ruta, "jpeg", true) ||
+        !Guarda(grande, casos[2].ruta, "png", false) ||
+        !Guarda(Foto(480, 360), casos[3].ruta, "jpeg", false)) {
+        std::fprintf(stderr, "no se pudieron escribir las imágenes\n");
+        return 1;
+    }
+
+    std::printf("%d rounds; in each, the game's read and the decoder alone, in turn\n\n", vueltas);
+    std::printf("%-30s %10s %12s %12s %7s %12s\n", "picture", "file MB", "game ms", "decoder ms", "ratio",
+                "peak +MB");
+    std::vector<long> picos;
+    for (const Caso& c : casos) {
+        std::vector<double> juego, decodificador;
+        LeeYCorta(c.ruta); // a first read warms the page cache and the plugins for both
+        for (int i = 0; i < vueltas; ++i) {
+            QElapsedTimer t;
+            t.start();
+            if (!LeeYCorta(c.ruta)) {
+                std::fprintf(stderr, "%s: the game could not read it\n", c.nombre);
+                return 1;
+            }
+            juego.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            if (!Decodifica(c.ruta)) return 1;
+            decodificador.push_back(t.nsecsElapsed() / 1e6);
+        }
+        const double mj = Mediana(juego), md = Mediana(decodificador);
+        const long kb = MemoriaEnOtroProceso(QCoreApplication::applicationFilePath(), c.ruta);
+        picos.push_back(kb);
+        std::printf("%-30s %10.1f %12.1f %12.1f %6.2fx %12.1f\n", c.nombre, QFileInfo(c.ruta).size() / 1e6,
+                    mj, md, mj / md, kb / 1024.0);
+    }
+    std::printf("\nPeak memory the large JPEG adds beyond the small one: %.1f MB (progressive: %.1f MB).\n",
+                (picos[0] - picos[3]) / 1024.0, (picos[1] - picos[3]) / 1024.0);
+    std::printf("A whole 6000 x 4000 decode at 4 bytes a pixel is %.1f MB.\n", 6000.0 * 4000 * 4 / (1 << 20));
+    return 0;
+}
