@@ -33,14 +33,6 @@ private:
     QElapsedTimer reloj_;
 };
 
-class SinSonido : public DispositivoSonido {
-public:
-    void CierraTodos() override {}
-    int16_t Abre(const QString&) override { return 0; }
-    void DetieneTodos() override {}
-    void Reproduce(int16_t) override {}
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -69,10 +61,7 @@ int main(int argc, char** argv) {
             ? std::make_unique<SinSonido>()
             : CreaSonidoReal(QString::fromStdString(carpetas.modulos));
 
-    ServiciosTablero servicios;
-    servicios.avisos = &avisos;
-    servicios.selector = &selector;
-    servicios.sonido = sonido.get();
+    ServiciosTablero servicios{.avisos = avisos, .selector = selector, .sonido = *sonido};
     // TESELARIO_SEMILLA=n repeats one shuffle, for the check that solves a game in the real program.
     bool conSemilla = false;
     const qulonglong semilla = qEnvironmentVariable("TESELARIO_SEMILLA").toULongLong(&conSemilla);

@@ -24,9 +24,9 @@ int main(int argc, char** argv) {
     Definiciones d;
     d.DirectorioPrograma = QCoreApplication::applicationDirPath().toStdString() + "/..";
     SinAvisos avisos;
-    ServiciosTablero s;
-    s.avisos = &avisos;
-    s.semilla = 1;
+    dlgAbrir selector; // never opened
+    SinSonido sonido;
+    ServiciosTablero s{.avisos = avisos, .selector = selector, .sonido = sonido, .semilla = 1};
     tablero t(d, s);
     t.Form_Load();
     t.show();
@@ -40,10 +40,10 @@ int main(int argc, char** argv) {
     std::printf("%-6s %-11s %8s %10s %10s %8s\n", "nivel", "sentido", "cuadros", "medido ms", "esperado",
                 "desvío");
     for (int16_t nivel = 0; nivel < 4; ++nivel) {
-        t.mnuAnim_Click(nivel);
+        t.mnuAnim[nivel]->trigger();
         for (int16_t celda : {28, 29, 23, 29}) { // across and back, up and back
             int cuadros = 0;
-            t.alMostrarCuadro = [&](QPoint) { ++cuadros; };
+            t.Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadros; };
             QElapsedTimer reloj;
             reloj.start();
             t.cuadro_Click(celda);

@@ -8,7 +8,7 @@ void FuenteCeldas::setPicture(const QImage& picture) {
 }
 
 QPixmap FuenteCeldas::GraphicCell(int16_t n) {
-    if (n < 0 || n >= 30) return {};
+    if (n < 0 || n >= CantidadCeldas) return {};
     QPixmap& celda = celdas_[n];
     if (celda.isNull()) {
         const QSize t = TamanoCelda();

@@ -2,6 +2,8 @@
 // its 6 x 5 grid.
 #pragma once
 
+#include "rompecabezas.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -15,20 +17,20 @@ class FuenteCeldas {
 public:
     // Cells larger than `visible` are cut to it: the board never shows more of a cell than its pitch,
     // and a camera photo would otherwise keep 29 multi-megabyte copies alive.
-    explicit FuenteCeldas(QSize visible = QSize(80, 72)) : visible_(visible) {}
+    explicit FuenteCeldas(QSize visible = QSize(AnchoCelda, AltoCelda)) : visible_(visible) {}
 
     void setPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
     // Cell n cut by whole-pixel division; the remainder at the right and bottom is never shown.
     QPixmap GraphicCell(int16_t n);
-    int16_t Rows() const { return 5; }
-    int16_t Cols() const { return 6; }
+    int16_t Rows() const { return FilasTablero; }
+    int16_t Cols() const { return ColumnasTablero; }
     QSize TamanoCelda() const { return {picture_.width() / Cols(), picture_.height() / Rows()}; }
 
 private:
     QSize visible_;
     QImage picture_;
-    std::array<QPixmap, 30> celdas_; // made on first request
+    std::array<QPixmap, CantidadCeldas> celdas_; // made on first request
 };
 
 } // namespace teselario

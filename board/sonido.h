@@ -22,6 +22,15 @@ public:
     virtual void Reproduce(int16_t dispositivo) = 0;
 };
 
+// For a caller that wants no sound: opens nothing, plays nothing.
+class SinSonido : public DispositivoSonido {
+public:
+    void CierraTodos() override {}
+    int16_t Abre(const QString&) override { return 0; }
+    void DetieneTodos() override {}
+    void Reproduce(int16_t) override {}
+};
+
 // The real device, from the sound module in carpetaModulo.
 std::unique_ptr<DispositivoSonido> CreaSonidoReal(const QString& carpetaModulo);
 

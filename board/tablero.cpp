@@ -12,15 +12,12 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShowEvent>
 
-#include <cmath>
+#include <algorithm>
 
 namespace teselario {
 
@@ -130,9 +127,9 @@ void tablero::ConstruyeCeldas() {
     imgFondo->hide();
 
     // Created in increasing order, so a cell with a higher index lies above a lower one.
-    for (int16_t i = 0; i < 30; ++i) {
+    for (int16_t i = 0; i < CantidadCeldas; ++i) {
         auto* c = new ImagenClicable(lienzo_);
-        c->setGeometry(Twips(1200 * (i % 6)), Twips(1080 * (i / 6)), Twips(1215), Twips(1095));
+        c->setGeometry(IzquierdaCelda(i), ArribaCelda(i), Twips(1215), Twips(1095));
         c->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         connect(c, &ImagenClicable::clicked, this, [this, i] { cuadro_Click(i); });
         cuadro[i] = c;
@@ -161,8 +158,8 @@ void tablero::PonCelda(int16_t celda, const QPixmap& picture) {
 }
 
 void tablero::Form_Load() {
-    d.Filas = 5;
-    d.Columnas = 6;
+    d.Filas = FilasTablero;
+    d.Columnas = ColumnasTablero;
     d.VelAnimacion = 2;
     setWindowTitle(TextoVersion(QStringLiteral("Teselario v")));
     const uint64_t semilla = s.semilla ? *s.semilla : uint64_t(QDateTime::currentMSecsSinceEpoch());
@@ -170,11 +167,10 @@ void tablero::Form_Load() {
     PonOrdenado(d);
     CargaImagenInicial();
     d.NombreImagen = "default";
-    Mezclar(d, azar_);
-    CargaImagen();
+    EmpiezaJuego();
     frmTiempo.Obtiene();
     frmImagen.Obtiene();
-    if (s.sonido) PreparaSonidos(d, *s.sonido);
+    PreparaSonidos(d, s.sonido);
 }
 
 void tablero::CargaImagenInicial() {
@@ -187,22 +183,22 @@ void tablero::CargaImagenInicial() {
     }
     // The game still starts, with the copy of the picture that travels inside the program.
     imagen.setPicture(ImagenDeRespaldo());
-    if (s.avisos)
-        s.avisos->Muestra(
-            nullptr,
-            QStringLiteral("No se pudo cargar la imagen inicial «%1»: %2\n\nSe juega con la imagen "
-                           "incluida en el programa.")
-                .arg(QDir::toNativeSeparators(ruta), leida.motivo),
-            TituloAplicacion, QMessageBox::Warning);
+    s.avisos.Muestra(nullptr,
+                     QStringLiteral("No se pudo cargar la imagen inicial «%1»: %2\n\nSe juega con la imagen "
+                                    "incluida en el programa.")
+                         .arg(QDir::toNativeSeparators(ruta), leida.motivo),
+                     TituloAplicacion, QMessageBox::Warning);
 }
 
 void tablero::CargaImagen() {
-    for (int16_t i = 0; i < 30; ++i)
+    for (int16_t i = 0; i < CantidadCeldas; ++i)
         PonCelda(i, d.Fichas[i] == PiezaLibre ? imgFondo->pixmap() : imagen.GraphicCell(d.Fichas[i]));
-    d.TiempoJuego = 0;
+}
+
+void tablero::EmpiezaJuego() {
+    d.Empieza(azar_);
+    CargaImagen();
     Timer1.stop();
-    d.Terminado = false;
-    d.Movimientos = 0;
     frmTiempo->Actualiza();
 }
 
@@ -236,31 +232,23 @@ void tablero::showEvent(QShowEvent* e) {
 }
 
 void tablero::Form_Resize() {
-    if (descargado_) return;
-    if (isMinimized()) {
-        frmImagen->hide();
-        frmTiempo->hide();
-        return;
-    }
-    if (!isVisible()) return;
-    if (mnuVerImagen->isChecked()) MuestraCompanero(frmImagen.Obtiene());
-    if (mnuVerTiempo->isChecked()) MuestraCompanero(frmTiempo.Obtiene());
-    activateWindow();
-    raise();
+    if (!descargado_) AcompanaAlTablero(*this, {CompaneroImagen(), CompaneroTiempo()});
 }
 
-void tablero::MuestraCompanero(QWidget* ventana) {
-    // A window manager may have minimised the companion itself; shown again, it comes back whole.
-    ventana->setWindowState(ventana->windowState() & ~Qt::WindowMinimized);
-    ventana->show();
+CompaneroDelTablero tablero::CompaneroTiempo() {
+    return {[this] { return frmTiempo.Obtiene(); }, mnuVerTiempo};
+}
+
+CompaneroDelTablero tablero::CompaneroImagen() {
+    return {[this] { return frmImagen.Obtiene(); }, mnuVerImagen};
 }
 
 void tablero::closeEvent(QCloseEvent* e) {
     // A close asked for in the middle of a slide waits for the slide's end: the frames still refer to this
     // window. The slide sees the request and finishes without waiting. (The window manager's close box
     // counts as user input, which waits in the queue until the move is over.)
-    if (animando_) {
-        cierrePendiente_ = true;
+    if (ritmo_.Animando()) {
+        ritmo_.Abrevia();
         e->ignore();
         return;
     }
@@ -269,29 +257,27 @@ void tablero::closeEvent(QCloseEvent* e) {
     frmImagen.Descarga();
     frmTiempo.Descarga();
     hide();
-    if (s.muestraCerrar) s.muestraCerrar();
-    if (s.sonido) CierraSonidos(*s.sonido);
+    s.muestraCerrar();
+    CierraSonidos(s.sonido);
     e->accept();
 }
 
 void tablero::cuadro_Click(int16_t index) {
-    if (d.Terminado || animando_ || descargado_) return;
-    const Movidas movidas = CalculaMovidas(d, index, Libre(d));
-    for (const Movida& m : movidas) MueveFicha(m.origen, m.destino);
-    if (cierrePendiente_) {
+    if (ritmo_.Animando() || descargado_) return;
+    for (const Movida& m : d.MovidasDeClic(index)) MueveFicha(m.origen, m.destino);
+    // A close asked for during the slide was put off until the tiles reached their cells.
+    if (ritmo_.Abreviado()) {
         close();
         return;
     }
-    if (!EstaOrdenado(d)) return;
+    if (!d.CompruebaFin()) return;
     Timer1.stop();
-    d.Terminado = true;
-    if (s.avisos)
-        s.avisos->Muestra(this,
-                          QStringLiteral("Felicitaciones!! Tiempo Total: ") +
-                              QString::fromStdString(TextoTiempo(d.TiempoJuego)),
-                          QStringLiteral("Tesselario"), QMessageBox::Warning);
+    s.avisos.Muestra(this,
+                     QStringLiteral("Felicitaciones!! Tiempo Total: ") +
+                         QString::fromStdString(TextoTiempo(d.TiempoJuego)),
+                     QStringLiteral("Tesselario"), QMessageBox::Warning);
     const std::string eltiempo = TextoTiempo(d.TiempoJuego);
-    if (s.avisos) RegistraTiempos(this, d, *s.avisos, eltiempo);
+    RegistraTiempos(this, d, s.avisos, eltiempo);
 }
 
 int16_t tablero::DispositivoDe(Direccion direccion) const {
@@ -314,9 +300,7 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
         qCInfo(lcMovidas) << "reloj en marcha";
     }
     const Deslizamiento des = CalculaDeslizamiento(a, b, d.VelAnimacion);
-    MueveFichaMezclando(d, a, b);
-    const int16_t p = d.Fichas[b];
-    const QPixmap pieza = imagen.GraphicCell(p);
+    const QPixmap pieza = imagen.GraphicCell(d.Fichas[a]);
 
     // The box covers cell a before the cell loses the tile, and cell b shows the tile before the box is
     // hidden: the tile is never missing from the screen.
@@ -327,57 +311,20 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
     extra->raise();
     PonCelda(a, imgFondo->pixmap());
 
-    if (mnuSonido->isChecked() && s.sonido) Sonido(*s.sonido, DispositivoDe(des.direccion));
-    const int cuadros = MuestraCuadros(des, inicio);
+    if (mnuSonido->isChecked()) Sonido(s.sonido, DispositivoDe(des.direccion));
+    const int cuadros = ritmo_.MuestraCuadros(*extra, des, inicio);
 
     PonCelda(b, pieza);
     extra->hide();
-    ++d.Movimientos;
+    // The board takes the move once the tile is home, so the clock window never counts a tile still
+    // on its way.
+    d.Juega({a, b});
     if (frmTiempo.Existe()) {
         frmTiempo->Actualiza();
         if (frmTiempo->isVisible()) frmTiempo->repaint();
     }
     qCInfo(lcMovidas, "movida %d -> %d: %d cuadros, contador %s", a, b, cuadros,
            frmTiempo.Existe() ? qPrintable(frmTiempo->lblMovimientos->text()) : "(cerrado)");
-}
-
-int tablero::MuestraCuadros(const Deslizamiento& des, QPoint inicio) {
-    QScreen* pantalla = screen();
-    const double hz = std::clamp(pantalla ? pantalla->refreshRate() : 60.0, 24.0, 480.0);
-    const auto intervalo = qint64(std::llround(1e9 / hz));
-    animando_ = true;
-    QElapsedTimer reloj;
-    reloj.start();
-    int cuadros = 0;
-    qint64 base = 0;
-    for (int16_t pos : des.posiciones) {
-        const QRect antes = extra->geometry();
-        extra->move(des.horizontal ? QPoint(pos, inicio.y()) : QPoint(inicio.x(), pos));
-        ++cuadros;
-        if (alMostrarCuadro) alMostrarCuadro(extra->pos());
-        if (!esperaCuadros_ || cierrePendiente_) continue;
-        // Painted now, inside the frame: the next frame is not computed before this one is on the screen.
-        lienzo_->repaint(antes.united(extra->geometry()));
-        // After a stall the schedule starts again from this frame, rather than catching up with frames
-        // that would follow one another with no refresh between them.
-        const qint64 retraso = reloj.nsecsElapsed() - (base + (cuadros - 1) * intervalo);
-        if (retraso > intervalo) base += retraso;
-        EsperaHasta(base + cuadros * intervalo, reloj);
-    }
-    animando_ = false;
-    return cuadros;
-}
-
-void tablero::EsperaHasta(qint64 nanosegundos, const QElapsedTimer& reloj) {
-    // The window system goes on being served while the tile moves (no "not responding"), but clicks and
-    // keys wait in the queue until the move is over.
-    const qint64 falta = nanosegundos - reloj.nsecsElapsed();
-    // Whole milliseconds, rounded down: the next deadline counts from the start, so nothing adds up.
-    const int ms = int(falta / 1'000'000);
-    if (ms <= 0) return;
-    QEventLoop espera;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &espera, &QEventLoop::quit);
-    espera.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void tablero::Timer1_Timer() {
@@ -389,36 +336,32 @@ void tablero::Timer1_Timer() {
 // Mouse and keys wait while a tile slides, but a menu command may still come from elsewhere (a screen
 // reader, say); one that changed the board under a slide would leave it with two blanks.
 void tablero::mnuNuevo_Click() {
-    if (animando_) return;
-    Mezclar(d, azar_);
-    CargaImagen();
+    if (!ritmo_.Animando()) EmpiezaJuego();
 }
 
 void tablero::mnuElegir_Click() {
-    if (animando_ || !s.selector) return;
-    s.selector->ShowOpen(this);
-    const QString archivo = s.selector->FileName();
+    if (ritmo_.Animando()) return;
+    s.selector.ShowOpen(this);
+    const QString archivo = s.selector.FileName();
     if (archivo.isEmpty()) return;
     ImagenLeida leida = LeeImagen(archivo);
     if (!leida.Valida()) {
         // Nothing has changed yet: the game in progress goes on as it was.
-        if (s.avisos)
-            s.avisos->Muestra(this,
-                              QStringLiteral("No se pudo abrir la imagen «%1».\n\n%2")
-                                  .arg(QDir::toNativeSeparators(archivo), leida.motivo),
-                              TituloAplicacion, QMessageBox::Warning);
+        s.avisos.Muestra(this,
+                         QStringLiteral("No se pudo abrir la imagen «%1».\n\n%2")
+                             .arg(QDir::toNativeSeparators(archivo), leida.motivo),
+                         TituloAplicacion, QMessageBox::Warning);
         return;
     }
     imagen.setPicture(leida.imagen);
     // The reference window gets the picture already read rather than reading the file a second time.
     frmImagen->PonImagen(leida.imagen);
     d.NombreImagen = ExtraeNombre(archivo).toStdString();
-    Mezclar(d, azar_);
-    CargaImagen();
+    EmpiezaJuego();
 }
 
 void tablero::mnuMejores_Click() {
-    if (!animando_ && s.avisos) MuestraMejores(this, d, *s.avisos);
+    if (!ritmo_.Animando()) MuestraMejores(this, d, s.avisos);
 }
 
 void tablero::mnuSalir_Click() {
@@ -426,17 +369,11 @@ void tablero::mnuSalir_Click() {
 }
 
 void tablero::mnuVerTiempo_Click() {
-    if (mnuVerTiempo->isChecked())
-        MuestraCompanero(frmTiempo.Obtiene());
-    else
-        frmTiempo->hide();
+    SigueSuMarca(CompaneroTiempo());
 }
 
 void tablero::mnuVerImagen_Click() {
-    if (mnuVerImagen->isChecked())
-        MuestraCompanero(frmImagen.Obtiene());
-    else
-        frmImagen->hide();
+    SigueSuMarca(CompaneroImagen());
 }
 
 // The mark is all there is: each move reads it before its sound, and a sound already playing goes on.
@@ -448,7 +385,7 @@ void tablero::mnuAnim_Click(int16_t index) {
 }
 
 void tablero::mnuSobre_Click() {
-    if (!animando_ && s.muestraAcercaDe) s.muestraAcercaDe(this);
+    if (!ritmo_.Animando()) s.muestraAcercaDe(this);
 }
 
 void tablero::imgAyuda_Click() {

@@ -1,19 +1,21 @@
-// The board window: the 30 cells, the menus, the animated moves and the life of a game.
+// The board window: the 30 cells, the menus and the animated moves. The rules of a game are the game
+// core's; the window shows them.
 #pragma once
 
 #include "animacion.h"
 #include "avisos.h"
+#include "companeros.h"
 #include "definiciones.h"
 #include "dlg_abrir.h"
 #include "frm_imagen.h"
 #include "frm_tiempo.h"
 #include "fuente_celdas.h"
 #include "mezcla.h"
+#include "ritmo_cuadros.h"
 #include "sonido.h"
 #include "ventana.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
@@ -25,15 +27,17 @@
 
 namespace teselario {
 
+// What the board reaches outside itself. Each is always there: a caller that wants no sound hands in
+// SinSonido, and tests hand in fakes.
 struct ServiciosTablero {
-    Avisos* avisos = nullptr;
-    SelectorArchivo* selector = nullptr;
-    DispositivoSonido* sonido = nullptr;
+    Avisos& avisos;
+    SelectorArchivo& selector;
+    DispositivoSonido& sonido;
     // Unset: seeded from the clock at load. Tests seed it.
-    std::optional<uint64_t> semilla;
+    std::optional<uint64_t> semilla = std::nullopt;
     // The windows of the shell, which stands above the board.
-    std::function<void()> muestraCerrar;
-    std::function<void(QWidget*)> muestraAcercaDe;
+    std::function<void()> muestraCerrar = [] {};
+    std::function<void(QWidget*)> muestraAcercaDe = [](QWidget*) {};
 };
 
 class tablero : public QMainWindow {
@@ -43,32 +47,13 @@ public:
     ~tablero() override;
 
     void Form_Load();
-    void Form_KeyPress(int16_t& KeyAscii);
-    void Form_KeyDown(int16_t& KeyCode);
     void cuadro_Click(int16_t index);
-    void MueveFicha(int16_t a, int16_t b);
+    // Gives every cell the picture of the piece it holds.
     void CargaImagen();
     void Timer1_Timer();
+    RitmoCuadros& Ritmo() { return ritmo_; }
 
-    void mnuNuevo_Click();
-    void mnuElegir_Click();
-    void mnuMejores_Click();
-    void mnuSalir_Click();
-    void mnuVerTiempo_Click();
-    void mnuVerImagen_Click();
-    void mnuSonido_Click();
-    void mnuAnim_Click(int16_t index);
-    void mnuSobre_Click();
-    void imgAyuda_Click();
-    void imgAyudaGrande_Click();
-
-    // Frames are paced to the display's refresh; tests and benchmarks may run them without waiting and
-    // watch each position the moving tile is shown at.
-    void PonEsperaCuadros(bool espera) { esperaCuadros_ = espera; }
-    std::function<void(QPoint)> alMostrarCuadro;
-    bool Animando() const { return animando_; }
-
-    std::array<QLabel*, 30> cuadro{};
+    std::array<QLabel*, CantidadCeldas> cuadro{};
     QLabel* extra = nullptr;
     QLabel* imgFondo = nullptr;
     QLabel* imgAyudaGrande = nullptr;
@@ -97,21 +82,34 @@ protected:
 private:
     void ConstruyeMenus();
     void ConstruyeCeldas();
+    void Form_KeyPress(int16_t& KeyAscii);
+    void Form_KeyDown(int16_t& KeyCode);
     void Form_Resize();
-    void MuestraCompanero(QWidget* ventana);
+    void MueveFicha(int16_t a, int16_t b);
+    void EmpiezaJuego();
     void PonCelda(int16_t celda, const QPixmap& picture);
-    int MuestraCuadros(const Deslizamiento& des, QPoint inicio);
-    void EsperaHasta(qint64 nanosegundos, const QElapsedTimer& reloj);
     int16_t DispositivoDe(Direccion direccion) const;
     void CargaImagenInicial();
+    CompaneroDelTablero CompaneroTiempo();
+    CompaneroDelTablero CompaneroImagen();
+
+    void mnuNuevo_Click();
+    void mnuElegir_Click();
+    void mnuMejores_Click();
+    void mnuSalir_Click();
+    void mnuVerTiempo_Click();
+    void mnuVerImagen_Click();
+    void mnuSonido_Click();
+    void mnuAnim_Click(int16_t index);
+    void mnuSobre_Click();
+    void imgAyuda_Click();
+    void imgAyudaGrande_Click();
 
     Definiciones& d;
     ServiciosTablero s;
     Azar azar_;
     QWidget* lienzo_ = nullptr;
-    bool animando_ = false;
-    bool cierrePendiente_ = false;
-    bool esperaCuadros_ = true;
+    RitmoCuadros ritmo_;
     bool descargado_ = false;
 };
 

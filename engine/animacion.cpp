@@ -16,10 +16,10 @@ int16_t PasoAnimacion(int16_t velAnimacion) {
 }
 
 int16_t IzquierdaCelda(int16_t celda) {
-    return static_cast<int16_t>(AnchoCelda * (celda % 6));
+    return static_cast<int16_t>(AnchoCelda * (celda % ColumnasTablero));
 }
 int16_t ArribaCelda(int16_t celda) {
-    return static_cast<int16_t>(AltoCelda * (celda / 6));
+    return static_cast<int16_t>(AltoCelda * (celda / ColumnasTablero));
 }
 
 std::vector<int16_t> CalculaCuadros(int16_t desde, int16_t hasta, int16_t paso) {

@@ -1,14 +1,12 @@
 // The frames of one tile's slide: where the moving tile stands in each frame, and which way it goes.
 #pragma once
 
+#include "rompecabezas.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace teselario {
-
-// Cell pitch in window units: one unit is one pixel at 96 dots per inch.
-constexpr int16_t AnchoCelda = 80;
-constexpr int16_t AltoCelda = 72;
 
 enum class Direccion { IzqDer, DerIzq, ArrAba, AbaArr };
 

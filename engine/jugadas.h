@@ -14,9 +14,9 @@ struct Movida {
     bool operator==(const Movida&) const = default;
 };
 
-// At most a whole row: the five other cells of the blank's row.
+// At most a whole row: the other cells of the blank's row.
 struct Movidas {
-    std::array<Movida, 5> lista{};
+    std::array<Movida, ColumnasTablero - 1> lista{};
     int16_t cantidad = 0;
     const Movida* begin() const { return lista.data(); }
     const Movida* end() const { return lista.data() + cantidad; }

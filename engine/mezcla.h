@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace teselario {
 
@@ -27,6 +28,10 @@ private:
 using Azar = std::function<float()>;
 
 void Mezclar(Rompecabezas& r, const Azar& azar);
+// The same shuffle, writing down every cell the blank stood in: where it started, where each counted move
+// left it, and the end of each leg of the walk home. Two cells in a row of the list share a row or a
+// column, so clicks on the list from its end back to its start undo the shuffle.
+void Mezclar(Rompecabezas& r, const Azar& azar, std::vector<int16_t>& caminoDelLibre);
 
 // The last part of the shuffle: the blank goes to the end of its row, then down the last column.
 void LlevaLibreAlRincon(Rompecabezas& r, int16_t libre);

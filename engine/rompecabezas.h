@@ -6,14 +6,23 @@
 
 namespace teselario {
 
-constexpr int16_t CantidadCeldas = 30;
-constexpr int16_t PiezaLibre = 29;
+// The board's size: every other count of cells, rows and columns is worked out from these two.
+constexpr int16_t ColumnasTablero = 6;
+constexpr int16_t FilasTablero = 5;
+constexpr int16_t CantidadCeldas = ColumnasTablero * FilasTablero;
+// The piece of the bottom-right corner.
+constexpr int16_t PiezaLibre = CantidadCeldas - 1;
+
+// Cell pitch in window units: one unit is one pixel at 96 dots per inch, so a picture of 480 x 360
+// pixels fills the board.
+constexpr int16_t AnchoCelda = 80;
+constexpr int16_t AltoCelda = 72;
 
 struct Rompecabezas {
     // Fichas[i] is the piece standing in cell i; the identity is the solved board.
     std::array<int16_t, CantidadCeldas> Fichas{};
-    int16_t Filas = 5;
-    int16_t Columnas = 6;
+    int16_t Filas = FilasTablero;
+    int16_t Columnas = ColumnasTablero;
 };
 
 // Relation codes of AlLadoDe.

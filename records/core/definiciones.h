@@ -1,21 +1,18 @@
 // The game's shared state: one object owned by the application and handed to whoever needs it.
 #pragma once
 
+#include "partida.h"
 #include "reg_tiempo.h"
-#include "rompecabezas.h"
 
 #include <cstdint>
 #include <string>
 
 namespace teselario {
 
-struct Definiciones : Rompecabezas {
+// The board, the time, the move count and the end of the game come with the game core.
+struct Definiciones : Partida {
     int16_t VelAnimacion = 2;
     std::string NombreImagen = "default"; // UTF-8
-    double TiempoJuego = 0.0;
-    bool Terminado = false;
-    // The move counter lives here rather than only in its label, so closing the clock window keeps it.
-    long Movimientos = 0;
     TablaMejores Mejores{};
     int16_t IdIzqDer = 0;
     int16_t IdDerIzq = 0;

@@ -53,20 +53,17 @@ struct Juego {
         cierraModales.start(20);
         if (conImagen) ImagenDePrueba().save(dir.filePath("default.tlr"), "PNG");
         d.DirectorioPrograma = dir.path().toStdString();
-        ServiciosTablero s;
-        s.avisos = &avisos;
-        s.selector = &selector;
-        s.sonido = &sonido;
-        s.semilla = 1;
+        ServiciosTablero s{.avisos = avisos, .selector = selector, .sonido = sonido, .semilla = 1};
         s.muestraCerrar = [this] { ++cerrar; };
         t = std::make_unique<tablero>(d, s);
         t->Form_Load();
-        t->PonEsperaCuadros(false);
+        t->Ritmo().PonEspera(false);
     }
 
     // Lays the board out as given and redraws it, as a shuffle followed by a new game would.
     void Pon(const std::array<int16_t, 30>& fichas) {
         d.Fichas = fichas;
+        d.Reinicia();
         t->CargaImagen();
     }
     static std::array<int16_t, 30> Ordenado() {
@@ -174,7 +171,7 @@ private slots:
         r.Fichas = esperado;
         for (const Movida& m : CalculaMovidas(r, celda, 29)) MueveFichaMezclando(r, m.origen, m.destino);
         int cuadros = 0;
-        j.t->alMostrarCuadro = [&](QPoint) { ++cuadros; };
+        j.t->Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadros; };
         j.t->cuadro_Click(celda);
         QCOMPARE(j.d.Fichas, r.Fichas);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QString::number(movidas));
@@ -212,7 +209,7 @@ private slots:
         Juego j;
         j.t->mnuAnim[vel]->trigger();
         QList<QPoint> vistos;
-        j.t->alMostrarCuadro = [&](QPoint p) { vistos << p; };
+        j.t->Ritmo().alMostrarCuadro = [&](QPoint p) { vistos << p; };
         j.t->cuadro_Click(celda);
         QCOMPARE(vistos.size(), cuadros);
         QCOMPARE(vistos.first(), extremos.first());
@@ -223,15 +220,15 @@ private slots:
         // Paced, every frame is painted before the next one is computed, and the window system is served
         // between frames: a timer set to fire during the slide fires before the slide is over.
         Juego j;
-        j.t->PonEsperaCuadros(true);
+        j.t->Ritmo().PonEspera(true);
         j.t->mnuAnim[1]->trigger();
         j.t->show();
         QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
         CuentaPintadas pintadas(j.t->extra);
         QList<int> pintadasAlMostrar;
-        j.t->alMostrarCuadro = [&](QPoint) { pintadasAlMostrar << pintadas.veces; };
+        j.t->Ritmo().alMostrarCuadro = [&](QPoint) { pintadasAlMostrar << pintadas.veces; };
         bool servido = false;
-        QTimer::singleShot(0, [&] { servido = j.t->Animando(); });
+        QTimer::singleShot(0, [&] { servido = j.t->Ritmo().Animando(); });
         j.t->cuadro_Click(28);
         QCOMPARE(pintadasAlMostrar.size(), 7);
         for (int k = 1; k < 7; ++k) QVERIFY(pintadasAlMostrar[k] > pintadasAlMostrar[k - 1]);
@@ -356,8 +353,8 @@ private slots:
             j->sonido.Olvida();
         }
         int cuadrosTecla = 0, cuadrosClic = 0;
-        conTecla.t->alMostrarCuadro = [&](QPoint) { ++cuadrosTecla; };
-        conClic.t->alMostrarCuadro = [&](QPoint) { ++cuadrosClic; };
+        conTecla.t->Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadrosTecla; };
+        conClic.t->Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadrosClic; };
         QWidget* ventanas[] = {conTecla.t.get(), conTecla.t->frmTiempo.Obtiene(),
                                conTecla.t->frmImagen.Obtiene()};
         QTest::keyClick(ventanas[desde], Qt::Key(tecla));
@@ -478,7 +475,7 @@ private slots:
     void laImagenSobreElTableroSobreviveAUnJuegoNuevo() {
         Juego j;
         j.t->show();
-        j.t->imgAyuda_Click();
+        j.t->frmImagen->alClicAyuda();
         const QImage antes = j.t->imgAyudaGrande->pixmap().toImage();
         j.t->mnuNuevo->trigger();
         QVERIFY(j.t->imgAyudaGrande->isVisible());
@@ -495,7 +492,7 @@ private slots:
     void losMenusNoTocanElTableroDuranteUnDeslizamiento() {
         // A menu command that arrives while a tile slides (from a screen reader, say) changes nothing.
         Juego j;
-        j.t->PonEsperaCuadros(true);
+        j.t->Ritmo().PonEspera(true);
         j.t->mnuAnim[2]->trigger();
         j.t->show();
         QTimer::singleShot(100, j.t.get(), [&] { j.t->mnuNuevo->trigger(); });
@@ -545,10 +542,11 @@ private slots:
         QVERIFY2(std::abs(pequena.width() * 360 - pequena.height() * 480) <= 480,
                  qPrintable(QStringLiteral("%1 x %2").arg(pequena.width()).arg(pequena.height())));
         // The overlay shows it whole, covering the board.
-        j.t->imgAyuda_Click();
+        j.t->frmImagen->alClicAyuda();
         QCOMPARE(j.t->imgAyudaGrande->pixmap().toImage().convertToFormat(QImage::Format_RGB32), entera);
         QCOMPARE(j.t->imgAyudaGrande->geometry(), QRect(0, 0, 480, 360));
-        j.t->imgAyudaGrande_Click();
+        j.t->frmImagen->alClicAyuda(); // a second click takes it away
+        QVERIFY(!j.t->imgAyudaGrande->isVisible());
 
         // A click on each cell's far corner moves its tile into the blank beside it. Pieces 0 and 1 stay
         // swapped, so no move ends the game.
@@ -628,14 +626,14 @@ private slots:
         // Closed in the middle of a slow slide: the slide ends at once, the board stays whole, and the
         // closing screen shows once.
         Juego j;
-        j.t->PonEsperaCuadros(true);
+        j.t->Ritmo().PonEspera(true);
         j.t->mnuAnim[3]->trigger();
         j.t->show();
         QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
         CuentaPintadas pintadas(j.t->extra);
         int pintadasAlCerrar = -1;
         QTimer::singleShot(150, j.t.get(), [&] {
-            QVERIFY(j.t->Animando());
+            QVERIFY(j.t->Ritmo().Animando());
             j.t->close();
             pintadasAlCerrar = pintadas.veces;
         });
@@ -694,7 +692,7 @@ private slots:
         QVERIFY(!j.t->mnuSonido->isChecked());
         j.sonido.Olvida();
         int cuadros = 0;
-        j.t->alMostrarCuadro = [&](QPoint) { ++cuadros; };
+        j.t->Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadros; };
         j.t->cuadro_Click(24);
         QVERIFY(j.sonido.llamadas.empty());
         QCOMPARE(cuadros, 5 * 21);

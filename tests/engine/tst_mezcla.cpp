@@ -113,6 +113,34 @@ private slots:
         QCOMPARE(r.Fichas, esperado);
     }
 
+    void elCaminoDelLibre_data() {
+        QTest::addColumn<qulonglong>("semilla");
+        for (qulonglong semilla : {1ull, 7ull, 2024ull, 987654321ull})
+            QTest::addRow("seed %llu", semilla) << semilla;
+    }
+    void elCaminoDelLibre() {
+        // The same shuffle as without the path; the path runs from the corner back to it in straight
+        // steps, and clicks on it from its end back to its start solve the board.
+        QFETCH(qulonglong, semilla);
+        Rompecabezas sin = Ordenado(), con = Ordenado();
+        GeneradorUniforme ga(semilla), gb(semilla);
+        Mezclar(sin, std::ref(ga));
+        std::vector<int16_t> camino;
+        Mezclar(con, std::ref(gb), camino);
+        QCOMPARE(con.Fichas, sin.Fichas);
+        QVERIFY(camino.size() >= size_t(MovidasDeMezcla) + 1 && camino.size() <= size_t(MovidasDeMezcla) + 3);
+        QCOMPARE(camino.front(), 29);
+        QCOMPARE(camino.back(), 29);
+        for (size_t k = 1; k < camino.size(); ++k) {
+            QVERIFY(camino[k] != camino[k - 1]);
+            QVERIFY(AlLadoDe(con, camino[k], camino[k - 1]) != SinRelacion);
+        }
+        for (size_t k = camino.size() - 1; k > 0; --k)
+            for (const Movida& m : CalculaMovidas(con, camino[k - 1], camino[k]))
+                MueveFichaMezclando(con, m.origen, m.destino);
+        QVERIFY(EstaOrdenado(con));
+    }
+
     void mezclarNoVuelveALaIdentidadAntes() {
         // A board is shuffled from where it stands, not from the identity: two pieces told apart before
         // the shuffle are still told apart after it.

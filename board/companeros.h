@@ -1,0 +1,25 @@
+// The companion windows beside the board: shown while their Opciones items are checked, hidden while the
+// board is minimised.
+#pragma once
+
+#include <QAction>
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+
+namespace teselario {
+
+struct CompaneroDelTablero {
+    // Reaches the window through its holder, which creates it when it isn't there: a companion that
+    // isn't needed is left unmade.
+    std::function<QWidget*()> obtiene;
+    const QAction* marca;
+};
+
+// The board was minimised, restored or shown: the companions go with it, and the board stays in front.
+void AcompanaAlTablero(QWidget& tablero, std::initializer_list<CompaneroDelTablero> companeros);
+// A companion's item was chosen; its mark is already the new one.
+void SigueSuMarca(const CompaneroDelTablero& companero);
+
+} // namespace teselario
