@@ -1,14 +1,16 @@
 // Fitting any picture to the board: scaled to cover it, centred, what overflows cut from both sides.
 #pragma once
 
+#include "rompecabezas.h"
+
 #include <QImage>
 #include <QRgb>
 #include <QSize>
 
 namespace teselario {
 
-// The board's size in pixels: 6 x 5 cells of 80 x 72.
-inline constexpr QSize TamanoTablero(480, 360);
+// The board's size in pixels: its cells at their pitch.
+inline constexpr QSize TamanoTablero{ColumnasTablero * AnchoCelda, FilasTablero* AltoCelda};
 // The grey under the cells; a picture with transparency is laid over it.
 inline constexpr QRgb GrisTablero = 0xFFC0C0C0;
 
