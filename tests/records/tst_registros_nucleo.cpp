@@ -1,13 +1,16 @@
 // The records core without a window: names in Windows-1252, the ranking, and the best-times file on disk.
 #include "archivo_tiempos.h"
 #include "clasificacion.h"
+#include "comun/restaura.h"
 #include "registros_prueba.h"
 #include "windows1252.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -47,7 +50,81 @@ RegTiempo ConTiempo(const QByteArray& tiempo) {
     return r;
 }
 
+// Where a failure test lays out the disk before the file is read: the test's own folder, the records'
+// folder in it, the file's path, and the name of the picture whose times are asked for. A row that can't
+// be laid out on this machine says why in omite.
+struct Escena {
+    QString raiz;
+    QString carpeta;
+    QString ruta;
+    std::string nombre;
+    QString omite;
+};
+using Prepara = std::function<void(Escena&)>;
+
+// A file of one record: too short to be read whole, so completing it would mean writing.
+QByteArray ArchivoCorto() {
+    return Registro("Ana", "0:01:00", "10");
+}
+
+void PonCarpetaEnElArchivo(Escena& e) {
+    QVERIFY(QDir().mkdir(e.ruta));
+}
+void PonTuberiaEnElArchivo(Escena& e) {
+    QCOMPARE(mkfifo(QFile::encodeName(e.ruta).constData(), 0644), 0);
+}
+// A link to a file elsewhere, whose bytes must neither show as names nor be replaced.
+void PonEnlaceAOtroArchivo(Escena& e) {
+    const QString ajeno = e.raiz + "/ajeno";
+    QVERIFY(EscribeArchivo(ajeno, QByteArray("root:x:0:0:root:/root:/bin/bash\n").repeated(12)));
+    QVERIFY(QFile::link(ajeno, e.ruta));
+}
+void PonEnlaceRoto(Escena& e) {
+    QVERIFY(QFile::link(e.raiz + "/ajeno", e.ruta));
+}
+void PonDispositivoEnElArchivo(Escena& e) {
+    if (mknod(QFile::encodeName(e.ruta).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        e.omite = QStringLiteral("sin permiso para crear un dispositivo");
+}
+void PonArchivoCortoDeSoloLectura(Escena& e) {
+    QVERIFY(EscribeArchivo(e.ruta, ArchivoCorto()));
+    QVERIFY(QFile::setPermissions(e.ruta, QFile::ReadOwner | QFile::ReadGroup));
+}
+void QuitaPermisoALaCarpeta(Escena& e) {
+    QCOMPARE(chmod(QFile::encodeName(e.carpeta).constData(), 0555), 0);
+}
+void PonArchivoCortoEnCarpetaDeSoloLectura(Escena& e) {
+    QVERIFY(EscribeArchivo(e.ruta, ArchivoCorto()));
+    QuitaPermisoALaCarpeta(e);
+}
+void BorraLaCarpeta(Escena& e) {
+    QVERIFY(QDir(e.carpeta).removeRecursively());
+}
+void AlargaElNombre(Escena& e) {
+    e.nombre = std::string(300, 'n');
+}
+
+// Everything below a folder: each entry's path, kind and permissions, a link's target and a file's bytes.
+QStringList Foto(const QString& raiz) {
+    QStringList foto;
+    QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        struct stat datos {};
+        if (lstat(QFile::encodeName(ruta).constData(), &datos) != 0) continue;
+        const QByteArray bytes = S_ISREG(datos.st_mode) ? LeeArchivo(ruta) : QByteArray();
+        foto << QStringLiteral("%1 %2 %3 %4")
+                    .arg(ruta.mid(raiz.size()), QString::number(datos.st_mode, 8),
+                         QFileInfo(ruta).symLinkTarget(), QString::fromLatin1(bytes.toHex()));
+    }
+    foto.sort();
+    return foto;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Prepara)
 
 class TstRegistrosNucleo : public QObject {
     Q_OBJECT
@@ -322,98 +399,76 @@ private slots:
     }
 
     void fallosDejanElDiscoComoEstaba_data() {
-        QTest::addColumn<QString>("caso");
+        QTest::addColumn<Prepara>("prepara");
         QTest::addColumn<int>("motivo");
         QTest::addColumn<int>("operacion");
         QTest::addColumn<bool>("tablaLeida");
+        QTest::addColumn<bool>("archivoCorto");
+        QTest::addColumn<bool>("noEsArchivo");
         QTest::newRow("carpeta con el nombre del archivo")
-            << "carpeta" << int(Motivo::EsCarpeta) << int(Operacion::Lectura) << false;
+            << Prepara(PonCarpetaEnElArchivo) << int(Motivo::EsCarpeta) << int(Operacion::Lectura) << false
+            << false << true;
         QTest::newRow("tubería con el nombre del archivo")
-            << "tuberia" << int(Motivo::EsTuberia) << int(Operacion::Lectura) << false;
-        QTest::newRow("enlace a otro archivo")
-            << "enlace" << int(Motivo::EsEnlace) << int(Operacion::Lectura) << false;
-        QTest::newRow("enlace roto") << "enlaceRoto" << int(Motivo::EsEnlace) << int(Operacion::Lectura)
-                                     << false;
+            << Prepara(PonTuberiaEnElArchivo) << int(Motivo::EsTuberia) << int(Operacion::Lectura) << false
+            << false << true;
+        QTest::newRow("enlace a otro archivo") << Prepara(PonEnlaceAOtroArchivo) << int(Motivo::EsEnlace)
+                                               << int(Operacion::Lectura) << false << false << true;
+        QTest::newRow("enlace roto") << Prepara(PonEnlaceRoto) << int(Motivo::EsEnlace)
+                                     << int(Operacion::Lectura) << false << false << true;
         QTest::newRow("dispositivo con el nombre del archivo")
-            << "dispositivo" << int(Motivo::EsDispositivo) << int(Operacion::Lectura) << false;
+            << Prepara(PonDispositivoEnElArchivo) << int(Motivo::EsDispositivo) << int(Operacion::Lectura)
+            << false << false << true;
         QTest::newRow("archivo corto de solo lectura")
-            << "archivoSoloLectura" << int(Motivo::SoloLectura) << int(Operacion::Escritura) << true;
+            << Prepara(PonArchivoCortoDeSoloLectura) << int(Motivo::SoloLectura) << int(Operacion::Escritura)
+            << true << true << false;
         QTest::newRow("carpeta de solo lectura con archivo corto")
-            << "carpetaSoloLectura" << int(Motivo::SinPermisoEscritura) << int(Operacion::Escritura) << true;
+            << Prepara(PonArchivoCortoEnCarpetaDeSoloLectura) << int(Motivo::SinPermisoEscritura)
+            << int(Operacion::Escritura) << true << true << false;
         QTest::newRow("carpeta de solo lectura sin archivo")
-            << "carpetaSoloLecturaVacia" << int(Motivo::SinPermisoEscritura) << int(Operacion::Escritura)
-            << true;
-        QTest::newRow("carpeta inexistente")
-            << "sinCarpeta" << int(Motivo::CarpetaInexistente) << int(Operacion::Escritura) << true;
-        QTest::newRow("nombre demasiado largo")
-            << "nombreLargo" << int(Motivo::NombreLargo) << int(Operacion::Lectura) << false;
+            << Prepara(QuitaPermisoALaCarpeta) << int(Motivo::SinPermisoEscritura)
+            << int(Operacion::Escritura) << true << false << false;
+        QTest::newRow("carpeta inexistente") << Prepara(BorraLaCarpeta) << int(Motivo::CarpetaInexistente)
+                                             << int(Operacion::Escritura) << true << false << false;
+        QTest::newRow("nombre demasiado largo") << Prepara(AlargaElNombre) << int(Motivo::NombreLargo)
+                                                << int(Operacion::Lectura) << false << false << false;
     }
     void fallosDejanElDiscoComoEstaba() {
-        QFETCH(QString, caso);
+        QFETCH(Prepara, prepara);
         QFETCH(int, motivo);
         QFETCH(int, operacion);
         QFETCH(bool, tablaLeida);
+        QFETCH(bool, archivoCorto);
+        QFETCH(bool, noEsArchivo);
         QTemporaryDir raiz;
-        const QString carpeta = raiz.filePath("registros");
-        QVERIFY(QDir().mkdir(carpeta));
-        const QString ruta = carpeta + "/pic.tlh";
-        std::string nombre = "pic";
-        const QByteArray corto = Registro("Ana", "0:01:00", "10");
-        const bool conArchivo = caso == "archivoSoloLectura" || caso == "carpetaSoloLectura";
-        if (caso == "carpeta") QVERIFY(QDir().mkdir(ruta));
-        if (caso == "tuberia") QCOMPARE(mkfifo(ruta.toLocal8Bit().constData(), 0644), 0);
-        // A link to a file elsewhere, whose bytes must neither show as names nor be replaced.
-        const QString ajeno = raiz.filePath("ajeno");
-        const QByteArray secreto = QByteArray("root:x:0:0:root:/root:/bin/bash\n").repeated(12);
-        if (caso == "enlace") QVERIFY(EscribeArchivo(ajeno, secreto));
-        if (caso.startsWith("enlace")) QVERIFY(QFile::link(ajeno, ruta));
-        if (caso == "dispositivo" &&
-            mknod(ruta.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-            QSKIP("sin permiso para crear un dispositivo");
-        if (conArchivo) QVERIFY(EscribeArchivo(ruta, corto));
-        if (caso == "archivoSoloLectura")
-            QVERIFY(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::ReadGroup));
-        if (caso.startsWith("carpetaSoloLectura"))
-            QCOMPARE(chmod(carpeta.toLocal8Bit().constData(), 0555), 0);
-        if (caso == "sinCarpeta") QVERIFY(QDir(carpeta).removeRecursively());
-        if (caso == "nombreLargo") nombre = std::string(300, 'n');
-        const QStringList antes = Contenido(carpeta);
-        const bool otraCosa =
-            caso == "carpeta" || caso == "tuberia" || caso.startsWith("enlace") || caso == "dispositivo";
+        Escena e{raiz.path(), raiz.filePath("registros"), raiz.filePath("registros/pic.tlh"), "pic", {}};
+        QVERIFY(QDir().mkdir(e.carpeta));
+        const auto permisos = RestauraPermisos(e.carpeta);
+        prepara(e);
+        if (QTest::currentTestFailed()) return;
+        if (!e.omite.isEmpty()) QSKIP(qPrintable(e.omite));
+        // The whole tree, the folder above the records' one included: a link's target lies there.
+        const QStringList antes = Foto(raiz.path());
 
         TablaMejores t = Tabla({"Z=0:00:01"});
         const TablaMejores previa = t;
-        const ResultadoTiempos r = CargaTiempos(Ruta(carpeta), nombre, t);
+        const ResultadoTiempos r = CargaTiempos(Ruta(e.carpeta), e.nombre, t);
         QCOMPARE(int(r.motivo), motivo);
         QCOMPARE(int(r.operacion), operacion);
         QCOMPARE(r.tablaLeida, tablaLeida);
         QVERIFY(!QByteArray(DescribeMotivo(r.motivo)).isEmpty());
         // Whatever stands there instead of a file is named for what it is.
-        if (otraCosa) QVERIFY(QByteArray(DescribeMotivo(r.motivo)).endsWith(", no un archivo común"));
+        if (noEsArchivo) QVERIFY(QByteArray(DescribeMotivo(r.motivo)).endsWith(", no un archivo común"));
         if (!tablaLeida) QVERIFY(t == previa);
-        if (conArchivo) QCOMPARE(BytesDe(t[0]), corto);
+        if (archivoCorto) QCOMPARE(BytesDe(t[0]), ArchivoCorto());
 
         // Nothing on disk changed, and nothing was left behind.
-        QCOMPARE(Contenido(carpeta), antes);
-        if (conArchivo) QCOMPARE(LeeArchivo(ruta), corto);
-        if (caso == "carpeta") QVERIFY(QFileInfo(ruta).isDir());
-        if (caso == "sinCarpeta") QVERIFY(!QFileInfo::exists(carpeta));
-        const QStringList fuera = caso == "sinCarpeta" ? QStringList()
-                                  : caso == "enlace"   ? QStringList{"ajeno", "registros"}
-                                                       : QStringList{"registros"};
-        QCOMPARE(Contenido(raiz.path()), fuera);
+        QCOMPARE(Foto(raiz.path()), antes);
 
         // Writing is refused the same way.
-        if (caso != "nombreLargo") {
-            const ResultadoTiempos g = GuardaTiempos(Ruta(carpeta), nombre, t);
-            QVERIFY(!g.Correcto());
-            if (otraCosa) QCOMPARE(int(g.motivo), motivo);
-        }
-        QCOMPARE(Contenido(carpeta), antes);
-        QCOMPARE(Contenido(raiz.path()), fuera);
-        if (caso == "enlace") QCOMPARE(LeeArchivo(ajeno), secreto);
-        if (caso.startsWith("enlace")) QVERIFY(QFileInfo(ruta).isSymLink());
-        chmod(carpeta.toLocal8Bit().constData(), 0755);
+        const ResultadoTiempos g = GuardaTiempos(Ruta(e.carpeta), e.nombre, t);
+        QVERIFY(!g.Correcto());
+        if (noEsArchivo) QCOMPARE(int(g.motivo), motivo);
+        QCOMPARE(Foto(raiz.path()), antes);
     }
 
     void elNombreNoSaleDeLaCarpeta_data() {

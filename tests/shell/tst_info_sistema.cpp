@@ -1,4 +1,5 @@
 // "&Info del Sist.": the look-up order, the value rules, the file look-up, the launch and the message.
+#include "comun/restaura.h"
 #include "fakes/almacen_falso.h"
 #include "fakes/avisos_falsos.h"
 #include "fakes/buscador_falso.h"
@@ -315,8 +316,8 @@ private slots:
         const QString programa = dir.filePath(QStringLiteral("herramienta"));
         EscribeArchivo(programa, "#!/bin/sh\necho ok > \"" + marca.toUtf8() + "\"\n");
         QVERIFY(QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        const QString antes = QDir::currentPath();
-        const QByteArray ruta = qgetenv("PATH");
+        const auto ruta = RestauraVariable("PATH");
+        const auto carpeta = qScopeGuard([antes = QDir::currentPath()] { QDir::setCurrent(antes); });
         QVERIFY(QDir::setCurrent(dir.path()));
         qputenv("PATH", dir.path().toLocal8Bit());
 
@@ -325,8 +326,6 @@ private slots:
              {QStringLiteral("herramienta"), QStringLiteral("./herramienta"),
               QStringLiteral("../") + QFileInfo(dir.path()).fileName() + QStringLiteral("/herramienta")})
             QVERIFY2(!lanzador.Lanza(relativa), qPrintable(relativa));
-        QDir::setCurrent(antes);
-        qputenv("PATH", ruta);
         QTest::qWait(300);
         QVERIFY(!QFile::exists(marca));
     }

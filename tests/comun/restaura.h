@@ -1,0 +1,27 @@
+// Clean-ups that run however a test function ends: a failed check returns at once, and what the test
+// changed must not outlive it.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QScopeGuard>
+#include <QString>
+
+namespace teselario {
+
+// Puts an environment variable back as it is now, unset if it is unset: a value left behind would reach
+// every later test of the program.
+[[nodiscard]] inline auto RestauraVariable(const char* nombre) {
+    const bool puesta = qEnvironmentVariableIsSet(nombre);
+    const QByteArray valor = qgetenv(nombre);
+    return qScopeGuard([=] { puesta ? qputenv(nombre, valor) : qunsetenv(nombre); });
+}
+
+// Gives a file or folder back the permissions it has now: a folder left read-only keeps its temporary
+// directory from being removed.
+[[nodiscard]] inline auto RestauraPermisos(const QString& ruta) {
+    const QFile::Permissions antes = QFile::permissions(ruta);
+    return qScopeGuard([=] { QFile::setPermissions(ruta, antes); });
+}
+
+} // namespace teselario
