@@ -10,7 +10,7 @@
 namespace teselario {
 
 // The board's size in pixels: its cells at their pitch.
-inline constexpr QSize TamanoTablero{ColumnasTablero * AnchoCelda, FilasTablero* AltoCelda};
+inline constexpr QSize TamanoTablero(AnchoTablero, AltoTablero);
 // The grey under the cells; a picture with transparency is laid over it.
 inline constexpr QRgb GrisTablero = 0xFFC0C0C0;
 

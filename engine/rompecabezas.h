@@ -17,6 +17,9 @@ constexpr int16_t PiezaLibre = CantidadCeldas - 1;
 // pixels fills the board.
 constexpr int16_t AnchoCelda = 80;
 constexpr int16_t AltoCelda = 72;
+// The cells side by side, without the window's border.
+constexpr int16_t AnchoTablero = ColumnasTablero * AnchoCelda;
+constexpr int16_t AltoTablero = FilasTablero * AltoCelda;
 
 struct Rompecabezas {
     // Fichas[i] is the piece standing in cell i; the identity is the solved board.
