@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
         CierraSonidos(*otro);
     }
 
-    // The first sound looks the audio output up and opens its stream; later moves only restart it.
+    // The first sound looks the audio output up; every sound, the first as the rest, opens a stream of its
+    // own.
     s = CreaSonidoQt();
     PreparaSonidos(d, *s);
     t.start();
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
     std::printf("arranque, preparacion de los sonidos (mediana de %d): %.3f ms\n", vueltas, Mediana(prepara));
     std::printf("arranque sin sonidos: 0.000 ms (no se prepara nada)\n");
     std::printf("primer Sonido (busca la salida y abre el flujo): %.3f ms\n", sonidoPrimero);
-    std::printf("Sonido por ficha (mediana de %d): %.3f ms\n", vueltas, Mediana(sonidos));
+    std::printf("Sonido por ficha, un flujo nuevo cada vez (mediana de %d): %.3f ms\n", vueltas,
+                Mediana(sonidos));
     std::fflush(stdout);
 
     // Qt's sound-server client can abort at exit when a stream was closed only moments before; the game

@@ -6,6 +6,7 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QTimer>
@@ -19,10 +20,6 @@ namespace teselario {
 namespace {
 
 Q_LOGGING_CATEGORY(lcSonido, "teselario.sonido")
-
-// A stream closed as soon as its last bytes are handed over loses whatever the sound server still holds,
-// which for a move's sound is most of it; the stream is closed once the sound has surely been heard.
-constexpr int EsperaCierreMs = 1000;
 
 // Qt's sound-server client reports a missing server by itself while the output is first looked up; our own
 // single line says what it means for the game, so that report alone is dropped. Message handlers are one
@@ -41,17 +38,21 @@ QAudioDevice BuscaSalida() {
     return salida;
 }
 
+// Each play gets a stream of its own: an output stopped, rewound and started again falls into endless
+// underruns after a few plays on Qt's sound-server client, and its direction goes silent for the rest of
+// the game. An open output also wakes the program fifty times a second to feed it, so a stream lives only
+// while its sound is heard: the next play cuts it off, or it closes once its sound has played out.
 class SonidoReal final : public DispositivoSonido {
 public:
+    SonidoReal() {
+        cierre_.setSingleShot(true);
+        QObject::connect(&cierre_, &QTimer::timeout, &cierre_, [this] { CierraSiTermino(); });
+    }
     ~SonidoReal() override { CierraTodos(); }
 
     void CierraTodos() override {
         DetieneTodos();
-        // Deleting an output runs the event loop inside Qt's sound-server client; it is already stopped,
-        // so it can just as well go when the event loop next turns.
-        for (auto& e : efectos)
-            if (e->salida) e->salida->deleteLater();
-        efectos.clear();
+        sonidos_.clear();
     }
 
     int16_t Abre(const QString& archivo) override {
@@ -60,66 +61,82 @@ public:
             qCInfo(lcSonido).noquote() << "Sin sonido de" << archivo + QLatin1String(":") << leido.motivo;
             return 0;
         }
-        if (efectos.size() >= static_cast<size_t>(std::numeric_limits<int16_t>::max())) return 0;
-        auto e = std::make_unique<Efecto>();
-        e->sonido = std::move(leido);
-        e->lector.setBuffer(&e->sonido.muestras);
-        e->lector.open(QIODevice::ReadOnly);
-        e->cierre.setSingleShot(true);
-        e->cierre.setInterval(EsperaCierreMs);
-        efectos.push_back(std::move(e));
-        return static_cast<int16_t>(efectos.size());
+        if (sonidos_.size() >= static_cast<size_t>(std::numeric_limits<int16_t>::max())) return 0;
+        sonidos_.push_back(std::move(leido));
+        return static_cast<int16_t>(sonidos_.size());
     }
 
     void DetieneTodos() override {
-        for (auto& e : efectos) {
-            e->cierre.stop();
-            if (e->salida) e->salida->stop();
-        }
+        cierre_.stop();
+        if (!sonando_) return;
+        // Stopping closes the stream at once, which is what cuts the sound off. Deleting an output runs the
+        // event loop inside Qt's sound-server client, so it goes when the event loop next turns.
+        sonando_->stop();
+        sonando_->deleteLater();
+        sonando_ = nullptr;
+        lector_ = nullptr;
     }
 
     void Reproduce(int16_t dispositivo) override {
-        if (dispositivo < 1 || static_cast<size_t>(dispositivo) > efectos.size()) return;
-        Efecto& e = *efectos[static_cast<size_t>(dispositivo) - 1];
-        if (!e.salida && !CreaSalida(e)) return;
-        e.cierre.stop();
-        e.salida->stop();
-        e.lector.seek(0);
-        e.salida->start(&e.lector);
+        if (dispositivo < 1 || static_cast<size_t>(dispositivo) > sonidos_.size()) return;
+        const SonidoLeido& sonido = sonidos_[static_cast<size_t>(dispositivo) - 1];
+        DetieneTodos();
+        if (!HaySalida()) return;
+        auto* salida = new QAudioSink(salida_, sonido.formato);
+        // The buffer shares the samples read at the open; nothing is copied per play.
+        lector_ = new QBuffer(salida);
+        lector_->setData(sonido.muestras);
+        lector_->open(QIODevice::ReadOnly);
+        salida->start(lector_);
+        if (salida->state() == QAudio::StoppedState) {
+            // The server refused the stream; this move is silent, the next one asks again.
+            salida->deleteLater();
+            lector_ = nullptr;
+            return;
+        }
+        sonando_ = salida;
+        duracionMs_ = sonido.formato.durationForBytes(static_cast<qint32>(sonido.muestras.size())) / 1000;
+        desde_.start();
+        cierre_.start(static_cast<int>(duracionMs_ + MargenCierreMs));
     }
 
 private:
-    struct Efecto {
-        SonidoLeido sonido;
-        QBuffer lector;
-        QAudioSink* salida = nullptr; // made at its first play, so the start-up opens no stream
-        QTimer cierre;
-    };
-
     // The output is looked up at the first play, not at start-up: the start pays nothing for sound, and a
     // player who turns sound off never touches the sound server.
-    bool CreaSalida(Efecto& e) {
-        if (!buscada) {
-            buscada = true;
-            salida = BuscaSalida();
-            if (salida.isNull())
+    bool HaySalida() {
+        if (!buscada_) {
+            buscada_ = true;
+            salida_ = BuscaSalida();
+            if (salida_.isNull())
                 qCInfo(lcSonido) << "No hay salida de sonido: las fichas se moverán en silencio.";
         }
-        if (salida.isNull()) return false;
-        e.salida = new QAudioSink(salida, e.sonido.formato);
-        // The timer is the context, so nothing reaches an effect that has been closed.
-        QObject::connect(e.salida, &QAudioSink::stateChanged, &e.cierre, [&e](QAudio::State estado) {
-            if (estado == QAudio::IdleState && e.lector.atEnd()) e.cierre.start();
-        });
-        QObject::connect(&e.cierre, &QTimer::timeout, &e.cierre, [&e] {
-            if (e.lector.atEnd()) e.salida->stop();
-        });
-        return true;
+        return !salida_.isNull();
     }
 
-    std::vector<std::unique_ptr<Efecto>> efectos;
-    bool buscada = false;
-    QAudioDevice salida;
+    // A stream closed as soon as its last bytes are handed over loses whatever the sound server still holds;
+    // it closes once the sound has had its whole length and a margin to be heard. One the server has not
+    // drained by then (a machine under load) is given more time, but never holds its stream for good.
+    void CierraSiTermino() {
+        if (!sonando_) return;
+        const qint64 pasado = desde_.elapsed();
+        if (lector_->atEnd() || pasado >= duracionMs_ + PlazoMaximoMs) {
+            DetieneTodos();
+            return;
+        }
+        cierre_.start(static_cast<int>(MargenCierreMs));
+    }
+
+    static constexpr qint64 MargenCierreMs = 500;
+    static constexpr qint64 PlazoMaximoMs = 10'000;
+
+    std::vector<SonidoLeido> sonidos_;
+    bool buscada_ = false;
+    QAudioDevice salida_;
+    QAudioSink* sonando_ = nullptr; // the one stream open, if a sound is being heard
+    QBuffer* lector_ = nullptr;     // its source, owned by it
+    qint64 duracionMs_ = 0;
+    QElapsedTimer desde_;
+    QTimer cierre_;
 };
 
 } // namespace

@@ -34,11 +34,12 @@ inline QByteArray Riff(const QByteArray& trozos) {
     return "RIFF" + Entero(static_cast<uint32_t>(4 + trozos.size()), 4) + "WAVE" + trozos;
 }
 
-// 16-bit PCM, the same tone on every channel, faded in and out over 5 ms so it starts and ends cleanly.
-inline QByteArray Tono(double hz, int ms, int canales = 1, int muestreo = 22050) {
+// 16-bit PCM, the same tone on every channel, faded in and out over 5 ms so it starts and ends cleanly;
+// `silencioMs` of silence before it mark where a play begins even when it follows a sound cut short.
+inline QByteArray Tono(double hz, int ms, int canales = 1, int muestreo = 22050, int silencioMs = 0) {
     const int n = muestreo * ms / 1000;
     const int rampa = muestreo / 200;
-    QByteArray muestras;
+    QByteArray muestras(muestreo * silencioMs / 1000 * canales * 2, '\0');
     for (int i = 0; i < n; ++i) {
         const double envolvente = std::min({1.0, double(i) / rampa, double(n - 1 - i) / rampa});
         const auto v = static_cast<int16_t>(10000 * envolvente * std::sin(2 * M_PI * hz * i / muestreo));

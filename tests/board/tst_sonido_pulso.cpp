@@ -3,11 +3,13 @@
 #include "sonido_qt.h"
 #include "tono_wav.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <csignal>
@@ -23,6 +25,8 @@ namespace {
 
 constexpr int Muestreo = 22050; // of the recording
 constexpr int Umbral = 1500;    // the tones peak at 10000; the silent sink records 0
+// The pitch of each direction's tone: right, left, down, up.
+constexpr std::array<double, 4> Tonos{400, 600, 900, 1350};
 
 // A test that dies must not leave a sound server or a recorder running behind it.
 void MuereConLaPrueba(QProcess& p) {
@@ -50,12 +54,12 @@ class TstSonidoPulso : public QObject {
         return m;
     }
 
-    // The stretches of sound in the recording, split where it has been silent for 30 ms; the pitch of
+    // The stretches of sound in the recording, split where it has been silent for `huecoMs`; the pitch of
     // each is counted from its zero crossings.
-    std::vector<Tramo> Tramos() const {
+    std::vector<Tramo> Tramos(int huecoMs = 30) const {
         const std::vector<int16_t> m = Muestras();
         std::vector<Tramo> r;
-        const size_t hueco = Muestreo * 30 / 1000;
+        const size_t hueco = size_t(Muestreo * huecoMs / 1000);
         size_t i = 0;
         while (i < m.size()) {
             while (i < m.size() && std::abs(m[i]) < Umbral) ++i;
@@ -75,16 +79,16 @@ class TstSonidoPulso : public QObject {
     }
 
     // Whether the recording has gone on for `silencio` seconds after its last sound.
-    bool Callado(int tramos, double silencio = 0.25) const {
-        const std::vector<Tramo> t = Tramos();
+    bool Callado(int tramos, double silencio = 0.25, int huecoMs = 30) const {
+        const std::vector<Tramo> t = Tramos(huecoMs);
         if (int(t.size()) < tramos) return false;
         const double fin = double(grabado.size() / 2) / Muestreo;
         return fin - (t.back().inicio + t.back().duracion) >= silencio;
     }
 
-    QString Describe() const {
+    QString Describe(int huecoMs = 30) const {
         QStringList l;
-        for (const Tramo& t : Tramos())
+        for (const Tramo& t : Tramos(huecoMs))
             l << QString("%1 s: %2 s a %3 Hz")
                      .arg(t.inicio, 0, 'f', 3)
                      .arg(t.duracion, 0, 'f', 3)
@@ -100,11 +104,11 @@ class TstSonidoPulso : public QObject {
     }
 
     // The four tones a direction is known by; ltor.wav is stereo at the rate the game's files have.
-    void EscribeLosCuatro(const QString& dir, int msIzqDer = 200) {
-        QVERIFY(Escribe(dir + "/ltor.wav", Tono(400, msIzqDer, 2, 44100)));
-        QVERIFY(Escribe(dir + "/rtol.wav", Tono(600, 200)));
-        QVERIFY(Escribe(dir + "/utod.wav", Tono(900, 200)));
-        QVERIFY(Escribe(dir + "/dtou.wav", Tono(1350, 200)));
+    void EscribeLosCuatro(const QString& dir, int msIzqDer = 200, int silencioMs = 0) {
+        QVERIFY(Escribe(dir + "/ltor.wav", Tono(Tonos[0], msIzqDer, 2, 44100, silencioMs)));
+        QVERIFY(Escribe(dir + "/rtol.wav", Tono(Tonos[1], 200, 1, 22050, silencioMs)));
+        QVERIFY(Escribe(dir + "/utod.wav", Tono(Tonos[2], 200, 1, 22050, silencioMs)));
+        QVERIFY(Escribe(dir + "/dtou.wav", Tono(Tonos[3], 200, 1, 22050, silencioMs)));
     }
 
     // The four files in a folder of their own, opened by the real device as the game's set-up opens them.
@@ -112,8 +116,8 @@ class TstSonidoPulso : public QObject {
         QTemporaryDir dir;
         Definiciones d;
         std::unique_ptr<DispositivoSonido> dispositivo;
-        template <class Prueba> void Prepara(Prueba& prueba, int msIzqDer = 200) {
-            prueba.EscribeLosCuatro(dir.path(), msIzqDer);
+        template <class Prueba> void Prepara(Prueba& prueba, int msIzqDer = 200, int silencioMs = 0) {
+            prueba.EscribeLosCuatro(dir.path(), msIzqDer, silencioMs);
             d.DirectorioPrograma = dir.path().toStdString();
             dispositivo = CreaSonidoQt();
             PreparaSonidos(d, *dispositivo);
@@ -180,15 +184,14 @@ private slots:
 
     void cadaDireccionSuenaSuArchivoEntero_data() {
         QTest::addColumn<int>("direccion");
-        QTest::addColumn<double>("hz");
-        QTest::newRow("a la derecha") << 0 << 400.0;
-        QTest::newRow("a la izquierda") << 1 << 600.0;
-        QTest::newRow("hacia abajo") << 2 << 900.0;
-        QTest::newRow("hacia arriba") << 3 << 1350.0;
+        QTest::newRow("a la derecha") << 0;
+        QTest::newRow("a la izquierda") << 1;
+        QTest::newRow("hacia abajo") << 2;
+        QTest::newRow("hacia arriba") << 3;
     }
     void cadaDireccionSuenaSuArchivoEntero() {
         QFETCH(int, direccion);
-        QFETCH(double, hz);
+        const double hz = Tonos[size_t(direccion)];
         Sonidos son;
         son.Prepara(*this);
         Definiciones& d = son.d;
@@ -210,6 +213,82 @@ private slots:
             QVERIFY2(tramo.duracion > 0.17 && tramo.duracion < 0.23, qPrintable(Describe()));
         }
         CierraSonidos(*s);
+    }
+
+    // Many plays in a row, as a game makes them: every one is heard from its start, on every device, the
+    // next one cuts the one before off, and no stream outlives its sound.
+    void cadaLlamadaSeOyeDesdeSuComienzo_data() {
+        QTest::addColumn<QList<int>>("direcciones");
+        QTest::addColumn<int>("separacionMs");
+        const auto alternadas = [](int veces) {
+            QList<int> l;
+            for (int i = 0; i < veces; ++i) l << i % 4;
+            return l;
+        };
+        // A slide back and forth along a row, then down and up a column.
+        QList<int> partida;
+        for (int vaiven = 0; vaiven < 8; ++vaiven) partida << QList<int>(5, vaiven % 2);
+        for (int i = 0; i < 10; ++i) partida << 2 + i % 2;
+        QTest::newRow("un dispositivo 12 veces, cada 350 ms") << QList<int>(12, 0) << 350;
+        QTest::newRow("un dispositivo 12 veces, cada 100 ms: cada una corta la anterior")
+            << QList<int>(12, 2) << 100;
+        QTest::newRow("los cuatro alternados 20 veces") << alternadas(20) << 300;
+        QTest::newRow("una partida de 50 movidas, y ningún flujo abierto al final") << partida << 120;
+    }
+    void cadaLlamadaSeOyeDesdeSuComienzo() {
+        QFETCH(QList<int>, direcciones);
+        QFETCH(int, separacionMs);
+        // Each file starts with a little silence, so a play that follows a sound cut short still shows
+        // where it begins; stretches are split at half that silence.
+        constexpr int SilencioMs = 30;
+        constexpr int HuecoMs = 15;
+        Sonidos son;
+        son.Prepara(*this, 200, SilencioMs);
+        const Definiciones& d = son.d;
+        const std::array ids{d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr};
+
+        grabado.clear();
+        QElapsedTimer reloj;
+        reloj.start();
+        std::vector<qint64> llamadas;
+        int maxFlujos = 0;
+        for (int i = 0; i < direcciones.size(); ++i) {
+            // Counted from the play before, so a slow look at the server or a late wake-up never brings
+            // two plays closer than the spacing.
+            const qint64 espera = llamadas.empty() ? 0 : llamadas.back() + separacionMs - reloj.elapsed();
+            if (espera > 0) QTest::qWait(int(espera));
+            llamadas.push_back(reloj.elapsed());
+            Sonido(*son.dispositivo, ids[size_t(direcciones[i])]);
+            maxFlujos = std::max(maxFlujos, int(Flujos().size()));
+        }
+        // By then the last sound has begun; once the recording has been quiet for half a second after it,
+        // everything that was going to be heard has been.
+        QTest::qWait(300);
+        QTRY_VERIFY2_WITH_TIMEOUT(Callado(1, 0.5, HuecoMs), qPrintable(Describe(HuecoMs)), 10000);
+
+        const std::vector<Tramo> t = Tramos(HuecoMs);
+        qInfo("%d sonidos oídos de %d, a lo sumo %d flujo abierto", int(t.size()), int(direcciones.size()),
+              maxFlujos);
+        QVERIFY2(
+            t.size() == size_t(direcciones.size()),
+            qPrintable(
+                QString("%1 de %2 oídos: %3").arg(t.size()).arg(direcciones.size()).arg(Describe(HuecoMs))));
+        for (size_t i = 0; i < t.size(); ++i) {
+            const QString cual = QString("sonido %1: %2").arg(i + 1).arg(Describe(HuecoMs));
+            const double hz = Tonos[size_t(direcciones[int(i)])];
+            QVERIFY2(std::abs(t[i].hz - hz) < hz * 0.1, qPrintable(cual));
+            // A play with the whole of its time before the next one is heard to its end; one the next play
+            // came before is heard up to that moment and no longer.
+            const double tiempo = i + 1 < llamadas.size() ? (llamadas[i + 1] - llamadas[i]) / 1000.0 : 1.0;
+            if (tiempo > 0.3)
+                QVERIFY2(t[i].duracion > 0.17 && t[i].duracion < 0.23, qPrintable(cual));
+            else
+                QVERIFY2(t[i].duracion < tiempo - SilencioMs / 1000.0 + 0.03, qPrintable(cual));
+        }
+        // A cut-off sound gives its stream back at once; the last one shortly after it has been heard.
+        QVERIFY2(maxFlujos <= 1, qPrintable(QString("%1 flujos abiertos a la vez").arg(maxFlujos)));
+        QTRY_VERIFY_WITH_TIMEOUT(Flujos().isEmpty(), 5000);
+        CierraSonidos(*son.dispositivo);
     }
 
     void cadaFichaCortaElSonidoDeLaAnterior() {
