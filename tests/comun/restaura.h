@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QString>
@@ -15,6 +16,21 @@ namespace teselario {
     const bool puesta = qEnvironmentVariableIsSet(nombre);
     const QByteArray valor = qgetenv(nombre);
     return qScopeGuard([=] { puesta ? qputenv(nombre, valor) : qunsetenv(nombre); });
+}
+
+// Sets an environment variable for the rest of the scope, then puts it back as it was.
+[[nodiscard]] inline auto PonVariable(const char* nombre, const QByteArray& valor) {
+    auto restaura = RestauraVariable(nombre);
+    qputenv(nombre, valor);
+    return restaura;
+}
+
+// Works in another folder for the rest of the scope: a test that checks what a relative path reaches
+// must not leave the next one there.
+[[nodiscard]] inline auto EntraEnCarpeta(const QString& carpeta) {
+    auto vuelve = qScopeGuard([antes = QDir::currentPath()] { QDir::setCurrent(antes); });
+    QDir::setCurrent(carpeta);
+    return vuelve;
 }
 
 // Gives a file or folder back the permissions it has now: a folder left read-only keeps its temporary

@@ -1,6 +1,7 @@
 // Where the program finds its files: its data beside it or installed, and each picture's best-times file.
 #include "archivo_tiempos.h"
 #include "carpetas.h"
+#include "comun/restaura.h"
 #include "registros_prueba.h"
 
 #include <QFileInfo>
@@ -13,29 +14,6 @@
 using namespace teselario;
 
 namespace {
-
-// Sets an environment variable for one test and puts the old value back, so no test leaks into the next.
-class Entorno {
-public:
-    Entorno(const char* nombre, const QByteArray& valor) : nombre_(nombre), antes_(qgetenv(nombre)) {
-        qputenv(nombre, valor);
-    }
-    ~Entorno() { antes_.isNull() ? qunsetenv(nombre_) : qputenv(nombre_, antes_); }
-
-private:
-    const char* nombre_;
-    QByteArray antes_;
-};
-
-// Also for the working directory: a relative path must never lead there.
-class EnCarpeta {
-public:
-    explicit EnCarpeta(const QString& carpeta) : antes_(QDir::currentPath()) { QDir::setCurrent(carpeta); }
-    ~EnCarpeta() { QDir::setCurrent(antes_); }
-
-private:
-    QString antes_;
-};
 
 bool Crea(const QString& carpeta, const QString& archivo, const QByteArray& bytes = "imagen") {
     return QDir().mkpath(carpeta) && EscribeArchivo(carpeta + "/" + archivo, bytes);
@@ -88,8 +66,9 @@ private slots:
         const QString r = raiz.path();
         QVERIFY(QDir().mkpath(r + "/prefijo/games"));
         for (const QString& c : conDatos) QVERIFY(Crea(r + "/" + c, "default.tlr"));
-        Entorno sistema("XDG_DATA_DIRS", (r + "/sistema1:relativa:" + r + "/sistema2/").toLocal8Bit());
-        EnCarpeta enRaiz(r);
+        const auto sistema =
+            PonVariable("XDG_DATA_DIRS", (r + "/sistema1:relativa:" + r + "/sistema2/").toLocal8Bit());
+        const auto enRaiz = EntraEnCarpeta(r);
 
         const CarpetasPrograma c =
             UbicaPrograma(Ruta(r + "/prefijo/games"), {"../share/teselario", "../lib/teselario"});
@@ -117,8 +96,8 @@ private slots:
         const QString datos = raiz.filePath("datos");
         const QString casa = raiz.filePath("casa");
         QVERIFY(QDir().mkdir(programa));
-        Entorno datosJugador("XDG_DATA_HOME", datos.toLocal8Bit());
-        Entorno casaJugador("HOME", casa.toLocal8Bit());
+        const auto datosJugador = PonVariable("XDG_DATA_HOME", datos.toLocal8Bit());
+        const auto casaJugador = PonVariable("HOME", casa.toLocal8Bit());
 
         // A copy run from its own writable folder keeps its files beside it.
         QCOMPARE(QString::fromStdString(DirectorioRegistros(Ruta(programa))), programa);
@@ -131,27 +110,27 @@ private slots:
         QVERIFY(QDir(datos).removeRecursively());
 
         // A folder that can't be written sends the files to the player's data folder.
+        const auto permisos = RestauraPermisos(programa);
         PonModo(programa, 0555);
         QCOMPARE(QString::fromStdString(DirectorioRegistros(Ruta(programa))), datos + "/teselario");
         QVERIFY(QFileInfo(datos + "/teselario").isDir());
 
         // A relative XDG_DATA_HOME is not valid; the home folder's default stands instead.
         {
-            Entorno relativo("XDG_DATA_HOME", "relativo");
+            const auto relativo = PonVariable("XDG_DATA_HOME", "relativo");
             QCOMPARE(QString::fromStdString(DirectorioRegistros(Ruta(programa))),
                      casa + "/.local/share/teselario");
             QVERIFY(QFileInfo(casa + "/.local/share/teselario").isDir());
             QCOMPARE(QString::fromStdString(DirectorioRegistros("")), casa + "/.local/share/teselario");
             QVERIFY(!QFileInfo::exists("relativo"));
         }
-        PonModo(programa, 0755);
     }
 
     void instaladoNoLeeJuntoALosDatos() {
         QTemporaryDir raiz;
         const QString datosPrograma = raiz.filePath("share/teselario");
         QVERIFY(Crea(datosPrograma, "default.tlh", TablaCon({Registro("Sistema", "0:01:00", "50")})));
-        Entorno datosJugador("XDG_DATA_HOME", raiz.filePath("datos").toLocal8Bit());
+        const auto datosJugador = PonVariable("XDG_DATA_HOME", raiz.filePath("datos").toLocal8Bit());
         const LugarTiempos lugar = UbicaTiempos(Ruta(datosPrograma), true, "default");
         QCOMPARE(QString::fromStdString(lugar.lectura), raiz.filePath("datos/teselario"));
         QCOMPARE(lugar.escritura, lugar.lectura);
@@ -177,8 +156,9 @@ private slots:
         QByteArray bytes;
         for (const QByteArray& r : tabla) bytes += r;
         QVERIFY(Crea(programa, "default.tlh", bytes));
+        const auto permisos = RestauraPermisos(programa);
         PonModo(programa, 0555);
-        Entorno datosJugador("XDG_DATA_HOME", raiz.filePath("datos").toLocal8Bit());
+        const auto datosJugador = PonVariable("XDG_DATA_HOME", raiz.filePath("datos").toLocal8Bit());
 
         LugarTiempos lugar = UbicaTiempos(Ruta(programa), false, "default");
         QCOMPARE(QString::fromStdString(lugar.lectura), programa);
@@ -202,7 +182,6 @@ private slots:
         QVERIFY(CargaTiempos(lugar.lectura, lugar.escritura, "default", despues).Correcto());
         esperados[9] = "Nuevo";
         QCOMPARE(Nombres(despues), esperados);
-        PonModo(programa, 0755);
     }
 };
 

@@ -316,10 +316,9 @@ private slots:
         const QString programa = dir.filePath(QStringLiteral("herramienta"));
         EscribeArchivo(programa, "#!/bin/sh\necho ok > \"" + marca.toUtf8() + "\"\n");
         QVERIFY(QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        const auto ruta = RestauraVariable("PATH");
-        const auto carpeta = qScopeGuard([antes = QDir::currentPath()] { QDir::setCurrent(antes); });
-        QVERIFY(QDir::setCurrent(dir.path()));
-        qputenv("PATH", dir.path().toLocal8Bit());
+        const auto carpeta = EntraEnCarpeta(dir.path());
+        QCOMPARE(QDir::current(), QDir(dir.path()));
+        const auto ruta = PonVariable("PATH", dir.path().toLocal8Bit());
 
         LanzadorProgramasReal lanzador;
         for (const QString& relativa :
