@@ -100,7 +100,65 @@ Clasico Oscuro(Clasico c) {
     }
 }
 
+// The icon's design as shapes on a 32 x 32 grid, painted in order, later over earlier: a black frame, then
+// 6 x 5 tiles of 5 x 6 cells, each raised by a white top and left edge and a dark bottom and right one
+// (the dark edge wins the corners it shares with the white one); the bottom-right tile is the plain grey
+// blank. At 32 pixels it is the window icon, pixel for pixel.
+struct Forma {
+    int x, y, ancho, alto;
+    Clasico color;
+};
+
+std::vector<Forma> DisenoIcono() {
+    std::vector<Forma> formas{{0, 0, 32, 32, Negro}};
+    for (int fila = 0; fila < 5; ++fila) {
+        for (int col = 0; col < 6; ++col) {
+            const int x0 = 1 + col * 5, y0 = 1 + fila * 6;
+            if (fila == 4 && col == 5) {
+                formas.push_back({x0, y0, 5, 6, Gris});
+                continue;
+            }
+            const Clasico c = ColorFicha(col, fila);
+            formas.push_back({x0, y0, 5, 6, c});
+            formas.push_back({x0, y0, 5, 1, Blanco});
+            formas.push_back({x0, y0, 1, 6, Blanco});
+            formas.push_back({x0, y0 + 5, 5, 1, Oscuro(c)});
+            formas.push_back({x0 + 4, y0, 1, 6, Oscuro(c)});
+        }
+    }
+    return formas;
+}
+
 } // namespace
+
+QImage PintaIconoEscritorio(int lado) {
+    std::vector<int> px(static_cast<size_t>(lado * lado), Transparente);
+    // Each edge lands on a whole pixel, so every size stays as crisp as the 32-pixel original.
+    auto borde = [&](int unidades) { return (unidades * lado + 16) / 32; };
+    for (const Forma& f : DisenoIcono()) {
+        for (int y = borde(f.y); y < borde(f.y + f.alto); ++y)
+            for (int x = borde(f.x); x < borde(f.x + f.ancho); ++x)
+                px[static_cast<size_t>(y * lado + x)] = f.color;
+    }
+    return IndexaClasicos(px, lado, lado);
+}
+
+QByteArray EscribeSvgIcono() {
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+                     "viewBox=\"0 0 32 32\" shape-rendering=\"crispEdges\">\n"
+                     "<title>Teselario</title>\n";
+    for (const Forma& f : DisenoIcono()) {
+        svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                   .arg(f.x)
+                   .arg(f.y)
+                   .arg(f.ancho)
+                   .arg(f.alto)
+                   .arg(QColor(Clasicos[f.color]).name())
+                   .toLatin1();
+    }
+    return svg + "</svg>\n";
+}
 
 QImage PintaFondo() {
     QImage img(80, 72, QImage::Format_RGB32);

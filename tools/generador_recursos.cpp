@@ -65,6 +65,16 @@ int main(int argc, char** argv) {
     bien &= EscribeArchivo(ruta("icono16.png"), EscribePng16(PintaIcono(16)));
     bien &= EscribeArchivo(ruta("icono32.png"), EscribePng16(PintaIcono(32)));
     bien &= EscribeArchivo(ruta("mano.png"), EscribePng16(PintaMano()));
+    // The desktop's sizes; at 16 and 32 pixels the window icons serve.
+    if (!salida.mkpath(QStringLiteral("iconos"))) {
+        std::fprintf(stderr, "No se pudo crear %s\n", qPrintable(ruta("iconos")));
+        return 1;
+    }
+    for (int lado : {22, 24, 48, 64, 128, 256}) {
+        const QByteArray nombre = "iconos/teselario-" + QByteArray::number(lado) + ".png";
+        bien &= EscribeArchivo(ruta(nombre.constData()), EscribePng16(PintaIconoEscritorio(lado)));
+    }
+    bien &= EscribeArchivo(ruta("iconos/teselario.svg"), EscribeSvgIcono());
     bien &= EscribeArchivo(ruta("ltor.wav"), GeneraSonido(Sentido::IzqDer));
     bien &= EscribeArchivo(ruta("rtol.wav"), GeneraSonido(Sentido::DerIzq));
     bien &= EscribeArchivo(ruta("utod.wav"), GeneraSonido(Sentido::ArrAba));

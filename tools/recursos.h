@@ -25,6 +25,9 @@ private:
 QImage PintaPaisaje();
 QImage PintaFondo();
 QImage PintaIcono(int lado);
+// The same icon for the desktop's menus, at any size from 22 pixels up, and as SVG.
+QImage PintaIconoEscritorio(int lado);
+QByteArray EscribeSvgIcono();
 QImage PintaMano();
 // An indexed picture of at most 16 colours as a 4-bit PNG; transparency comes from the colours' alpha.
 QByteArray EscribePng16(const QImage& indexada);

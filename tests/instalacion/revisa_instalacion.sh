@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# An install into a temporary folder: exactly the files of a desktop layout and nothing else, the menu
+# entry and the metainfo pass their validators, the manual pages format without warnings, the icons have
+# their sizes, no binary carries a build path, and the installed program finds its sound module from its
+# own folder.
+#   bash revisa_instalacion.sh BUILD ID BINDIR LIBDIR DATADIR MANDIR DOCDIR
+# The folders are the configured absolute ones; ID is the desktop id.
+set -u
+
+build=${1:?"uso: $0 BUILD ID BINDIR LIBDIR DATADIR MANDIR DOCDIR"}
+id=$2 bindir=$3 libdir=$4 datadir=$5 mandir=$6 docdir=$7
+
+tmp=$(mktemp -d)
+pid_prog=""
+termina() {
+    [ -n "$pid_prog" ] && kill "$pid_prog" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap termina EXIT
+falla() {
+    echo "FALLO: $*" >&2
+    exit 1
+}
+
+destino="$tmp/destino"
+DESTDIR="$destino" cmake --install "$build" >"$tmp/instala.log" 2>&1 ||
+    falla "cmake --install falló: $(tail -n 5 "$tmp/instala.log")"
+
+esperados=(
+    "$bindir/teselario"
+    "$libdir/teselario/libteselario_sonido.so"
+    "$datadir/teselario/default.tlr"
+    "$datadir/teselario/ltor.wav" "$datadir/teselario/rtol.wav"
+    "$datadir/teselario/utod.wav" "$datadir/teselario/dtou.wav"
+    "$datadir/applications/$id.desktop"
+    "$datadir/metainfo/$id.metainfo.xml"
+    "$datadir/icons/hicolor/scalable/apps/$id.svg"
+    "$mandir/man6/teselario.6" "$mandir/es/man6/teselario.6"
+    "$docdir/LICENSE"
+)
+for lado in 16 22 24 32 48 64 128 256; do
+    esperados+=("$datadir/icons/hicolor/${lado}x$lado/apps/$id.png")
+done
+diff <(printf '%s\n' "${esperados[@]}" | sort) <(cd "$destino" && find . -type f -printf '/%P\n' | sort) \
+    >"$tmp/diferencias" || falla "los archivos instalados no son los de la disposición (< falta, > sobra):
+$(cat "$tmp/diferencias")"
+
+[ -x "$destino$bindir/teselario" ] || falla "el programa instalado no es ejecutable"
+for binario in "$destino$bindir/teselario" "$destino$libdir/teselario/libteselario_sonido.so"; do
+    readelf -d "$binario" | grep -Eq 'R(UN)?PATH' && falla "$(basename "$binario") instalado conserva una ruta de la compilación"
+done
+
+for lado in 16 22 24 32 48 64 128 256; do
+    medida=$(identify -format '%wx%h' "$destino$datadir/icons/hicolor/${lado}x$lado/apps/$id.png")
+    [ "$medida" = "${lado}x$lado" ] || falla "el icono de ${lado}x$lado mide $medida"
+done
+
+desktop-file-validate "$destino$datadir/applications/$id.desktop" >"$tmp/desktop.log" 2>&1
+[ $? -eq 0 ] && [ ! -s "$tmp/desktop.log" ] || falla "desktop-file-validate: $(cat "$tmp/desktop.log")"
+appstreamcli validate --no-net "$destino$datadir/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
+    falla "appstreamcli validate: $(cat "$tmp/appstream.log")"
+grep -Eq '^[EW]:' "$tmp/appstream.log" && falla "appstreamcli validate avisa: $(cat "$tmp/appstream.log")"
+
+for pagina in "$mandir/man6/teselario.6" "$mandir/es/man6/teselario.6"; do
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$destino$pagina" >/dev/null 2>"$tmp/man.log"
+    [ -s "$tmp/man.log" ] && falla "la página $pagina tiene avisos: $(cat "$tmp/man.log")"
+done
+
+# Started from elsewhere, the installed copy reaches its sound module through its own folder.
+mkdir -p "$tmp/casa" "$tmp/otra"
+(cd "$tmp/otra" && exec env -u XDG_DATA_HOME -u TESELARIO_SIN_SONIDO HOME="$tmp/casa" XDG_DATA_DIRS=/nonexistent \
+    QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="teselario.sonido.modulo.info=true" \
+    "$destino$bindir/teselario" >"$tmp/programa.log" 2>&1) &
+pid_prog=$!
+modulo="$destino$libdir/teselario/libteselario_sonido.so"
+for _ in $(seq 100); do
+    grep -qF "Módulo de sonido cargado: $modulo" "$tmp/programa.log" && break
+    sleep 0.1
+done
+grep -qF "Módulo de sonido cargado: $modulo" "$tmp/programa.log" ||
+    falla "el programa instalado no cargó $modulo: $(tail -n 5 "$tmp/programa.log")"
+echo "ok: ${#esperados[@]} archivos instalados donde van; validadores y páginas sin avisos; módulo de sonido hallado"
