@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then plays the game or runs every test.
 #   bash scripts/teselario.sh juego     install, build and start the game
-#   bash scripts/teselario.sh pruebas   install, build and run every test
+#   bash scripts/teselario.sh pruebas   install, build and run every test, then the offscreen tests again
+#                                       under the address and undefined-behaviour sanitizers
 set -euo pipefail
 modo=${1:-juego}
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,5 +53,14 @@ cmake --build "$build" -j "$(nproc)"
 if [ "$modo" = juego ]; then
   exec "$build/teselario"
 fi
-cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+
+# The offscreen tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
+# their own; only their targets are built. Any report fails the run.
+sanitizado=${TESELARIO_BUILD_SANITIZADO:-$build-sanitizado}
+cmake -S "$raiz" -B "$sanitizado" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESELARIO_SANITIZADORES=ON >/dev/null
+cmake --build "$sanitizado" --target pruebas_offscreen -j "$(nproc)"
+cd "$sanitizado"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --output-on-failure -j "$(nproc)" -L offscreen
