@@ -1,0 +1,38 @@
+// libFuzzer target: any bytes as a wave file, through the decoder the sound set-up uses. Whatever the
+// bytes, the answer is samples the audio output can play as they stand, or a reason.
+#include "sonido_wav.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace teselario;
+
+namespace {
+
+void Exige(bool condicion, const char* regla) {
+    if (!condicion) {
+        std::fprintf(stderr, "regla rota: %s\n", regla);
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
+    // A copy the decoder owns alone: reading past its end is then a report, not a quiet read of the input.
+    const QByteArray bytes(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
+    const SonidoLeido r = DecodificaWav(bytes);
+    if (!r.Valido()) {
+        Exige(!r.motivo.trimmed().isEmpty(), "el rechazo dice por qué");
+        Exige(r.muestras.isEmpty(), "un sonido rechazado no suena");
+        return 0;
+    }
+    Exige(r.formato.isValid(), "el formato es uno que la salida conoce");
+    const int cuadro = r.formato.bytesPerFrame();
+    Exige(cuadro > 0 && !r.muestras.isEmpty(), "hay muestras");
+    Exige(r.muestras.size() % cuadro == 0, "solo cuadros enteros");
+    // A 24-bit sample grows to 32 bits; nothing else grows, and nothing is made up.
+    Exige(r.muestras.size() <= bytes.size() / 3 * 4, "no hay más muestras que bytes");
+    return 0;
+}
