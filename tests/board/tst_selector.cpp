@@ -1,7 +1,7 @@
 // The picture chooser: where it opens, and a file list that reads whole and in Spanish.
+#include "comun/modales.h"
 #include "dlg_abrir.h"
 #include "idioma.h"
-#include "records/modales.h"
 
 #include <QAbstractItemDelegate>
 #include <QDir>

@@ -1,5 +1,6 @@
 // The board window as the player meets it: start-up, clicks and slides, the clock, the companions,
 // a new picture, the end of a game and closing.
+#include "comun/modales.h"
 #include "fakes/avisos_falsos.h"
 #include "fakes/selector_falso.h"
 #include "fakes/sonido_falso.h"
@@ -43,14 +44,10 @@ struct Juego {
     int cerrar = 0;
     std::unique_ptr<tablero> t;
     // The name dialog and the best-times window are modal: the player here closes each as it comes up.
-    QTimer cierraModales;
+    CierraModales cierraModales;
 
     explicit Juego(bool conImagen = true, QStringList sonidosQueFaltan = {}) {
         sonido.faltan = sonidosQueFaltan;
-        QObject::connect(&cierraModales, &QTimer::timeout, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
-        });
-        cierraModales.start(20);
         if (conImagen) ImagenDePrueba().save(dir.filePath("default.tlr"), "PNG");
         d.DirectorioPrograma = dir.path().toStdString();
         ServiciosTablero s{.avisos = avisos, .selector = selector, .sonido = sonido, .semilla = 1};

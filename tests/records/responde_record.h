@@ -2,9 +2,9 @@
 // dialog, presses Enter, reads the best-times window that follows and closes it.
 #pragma once
 
+#include "comun/modales.h"
 #include "frm_ingresa_nombre.h"
 #include "frm_mejores.h"
-#include "modales.h"
 
 #include <QApplication>
 #include <QKeyEvent>

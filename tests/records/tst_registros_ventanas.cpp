@@ -1,9 +1,9 @@
 // Record entry and the best-times window, driven as a player would: the name dialog, the table and the
 // messages about files that can't be used.
+#include "comun/modales.h"
 #include "fakes/avisos_falsos.h"
 #include "frm_ingresa_nombre.h"
 #include "frm_mejores.h"
-#include "modales.h"
 #include "registra_tiempos.h"
 #include "registros_prueba.h"
 #include "responde_record.h"

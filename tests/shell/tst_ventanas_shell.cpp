@@ -1,4 +1,5 @@
 // The splash, the closing screen and the About box as windows.
+#include "comun/modales.h"
 #include "fakes/abridor_falso.h"
 #include "fakes/almacen_falso.h"
 #include "fakes/avisos_falsos.h"
@@ -41,6 +42,8 @@ private slots:
         abridor = AbridorFalso();
         avisos.mostrados.clear();
     }
+    // A watch left from a failed test must not act on the next test's windows.
+    void cleanup() { CancelaSondeos(); }
 
     void splashMuestraVersionSinAcento() {
         frmSplash* s = new frmSplash;
@@ -240,23 +243,17 @@ private slots:
         BuscadorFalso buscador;
         LanzadorFalso lanzador;
         bool visto = false;
-        QTimer::singleShot(0, [&] {
-            auto* caja = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
-            QVERIFY(caja);
+        // A box left open by a failed check must not hold the test up.
+        Vigia vigia(5000);
+        AlAbrirse<frmAbout>([&](frmAbout* caja) {
             visto = true;
             if (sysInfoConFoco) caja->cmdSysInfo->setFocus();
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : caja,
                             static_cast<Qt::Key>(tecla));
         });
-        // A box left open by a failed check must not hold the test up.
-        QTimer reserva;
-        reserva.setSingleShot(true);
-        connect(&reserva, &QTimer::timeout, [] {
-            if (QWidget* m = QApplication::activeModalWidget()) m->close();
-        });
-        reserva.start(5000);
         // Returns only once the box is closed.
         MuestraAcercaDe(nullptr, ServiciosSistema{almacen, buscador, lanzador, avisos});
+        QVERIFY(!vigia.vencido);
         QVERIFY(visto);
         QVERIFY(avisos.mostrados.isEmpty());
         QVERIFY(lanzador.lanzados.isEmpty());

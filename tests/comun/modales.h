@@ -36,6 +36,21 @@ inline void CancelaSondeos() {
         delete t;
 }
 
+// Closes every modal window as soon as it is up, for as long as it lives: for a test that passes through
+// dialogs it does not look at.
+class CierraModales {
+public:
+    CierraModales() {
+        QObject::connect(&sondeo_, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        sondeo_.start(20);
+    }
+
+private:
+    QTimer sondeo_;
+};
+
 // Hides every modal window still up after plazoMs, so that a dialog nobody closes fails the test
 // instead of holding it until the time-out of the whole run.
 class Vigia {
