@@ -2,7 +2,9 @@
 // start-up pays for sound, and one move's call to Sonido. Prints milliseconds.
 //   bench_sonido [runs [folder]]   the sounds of folder (the program's own by default), or four tones of its
 //                                  own in the game's format where there are none
+#include "sonido.h"
 #include "sonido_qt.h"
+#include "wav_pcm.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -32,36 +34,6 @@ double Ms(const QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
 }
 
-void Agrega(QByteArray& b, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-// A 200 ms tone in the game's own format, 16-bit stereo at 44.1 kHz.
-bool EscribeTono(const QString& ruta, double hz) {
-    QByteArray muestras;
-    for (int i = 0; i < 44100 / 5; ++i) {
-        const auto v =
-            static_cast<uint16_t>(static_cast<int16_t>(3000 * std::sin(2 * M_PI * hz * i / 44100)));
-        Agrega(muestras, v, 2);
-        Agrega(muestras, v, 2);
-    }
-    QByteArray b("RIFF");
-    Agrega(b, 36 + muestras.size(), 4);
-    b.append("WAVEfmt ");
-    Agrega(b, 16, 4);
-    Agrega(b, 1, 2);         // PCM
-    Agrega(b, 2, 2);         // channels
-    Agrega(b, 44100, 4);     // frames a second
-    Agrega(b, 44100 * 4, 4); // bytes a second
-    Agrega(b, 4, 2);         // bytes a frame
-    Agrega(b, 16, 2);        // bits a sample
-    b.append("data");
-    Agrega(b, muestras.size(), 4);
-    b.append(muestras);
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -74,16 +46,16 @@ int main(int argc, char** argv) {
         dir = propios.path();
         int hz = 400;
         for (const char* n : {"ltor.wav", "rtol.wav", "utod.wav", "dtou.wav"})
-            if (!EscribeTono(QDir(dir).filePath(QString::fromLatin1(n)), hz += 200)) return 1;
+            if (!wav::Escribe(QDir(dir).filePath(QString::fromLatin1(n)),
+                              wav::Tono(hz += 200, 200, 2, 44100)))
+                return 1;
     }
-    Definiciones d;
-    d.DirectorioPrograma = dir.toStdString();
 
     // The program does this once: the first time in the process is what its start-up pays.
     QElapsedTimer t;
     t.start();
     std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
-    PreparaSonidos(d, *s);
+    IdsSonido d = PreparaSonidos(dir, *s);
     const double preparaPrimera = Ms(t);
     CierraSonidos(*s);
     s.reset();
@@ -92,7 +64,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < vueltas; ++i) {
         t.start();
         std::unique_ptr<DispositivoSonido> otro = CreaSonidoQt();
-        PreparaSonidos(d, *otro);
+        PreparaSonidos(dir, *otro);
         prepara.push_back(Ms(t));
         CierraSonidos(*otro);
     }
@@ -100,7 +72,7 @@ int main(int argc, char** argv) {
     // The first sound looks the audio output up; every sound, the first as the rest, opens a stream of its
     // own.
     s = CreaSonidoQt();
-    PreparaSonidos(d, *s);
+    d = PreparaSonidos(dir, *s);
     t.start();
     Sonido(*s, d.IdIzqDer);
     const double sonidoPrimero = Ms(t);

@@ -4,13 +4,29 @@
 
 namespace teselario {
 
-void PreparaSonidos(Definiciones& d, DispositivoSonido& sonido) {
+IdsSonido PreparaSonidos(const QString& directorio, DispositivoSonido& sonido) {
     sonido.CierraTodos();
-    const QDir programa(QString::fromStdString(d.DirectorioPrograma));
-    d.IdIzqDer = sonido.Abre(programa.filePath(QStringLiteral("ltor.wav")));
-    d.IdDerIzq = sonido.Abre(programa.filePath(QStringLiteral("rtol.wav")));
-    d.IdArrAba = sonido.Abre(programa.filePath(QStringLiteral("utod.wav")));
-    d.IdAbaArr = sonido.Abre(programa.filePath(QStringLiteral("dtou.wav")));
+    const QDir programa(directorio);
+    IdsSonido ids;
+    ids.IdIzqDer = sonido.Abre(programa.filePath(QStringLiteral("ltor.wav")));
+    ids.IdDerIzq = sonido.Abre(programa.filePath(QStringLiteral("rtol.wav")));
+    ids.IdArrAba = sonido.Abre(programa.filePath(QStringLiteral("utod.wav")));
+    ids.IdAbaArr = sonido.Abre(programa.filePath(QStringLiteral("dtou.wav")));
+    return ids;
+}
+
+int16_t DispositivoDe(const IdsSonido& ids, Direccion direccion) {
+    switch (direccion) {
+    case Direccion::IzqDer:
+        return ids.IdIzqDer;
+    case Direccion::DerIzq:
+        return ids.IdDerIzq;
+    case Direccion::ArrAba:
+        return ids.IdArrAba;
+    case Direccion::AbaArr:
+        return ids.IdAbaArr;
+    }
+    return 0;
 }
 
 void Sonido(DispositivoSonido& sonido, int16_t wDevice) {

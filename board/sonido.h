@@ -1,7 +1,9 @@
-// The four direction sounds: close all, open each file as a device, stop all, play one from its start.
+// The four direction sounds: the set-up that opens them, the sound of a tile's direction, the play that
+// cuts off the one before, and the shut-down.
 #pragma once
 
-#include "definiciones.h"
+#include "animacion.h"
+#include "dispositivo_sonido.h"
 
 #include <QString>
 
@@ -10,32 +12,21 @@
 
 namespace teselario {
 
-class DispositivoSonido {
-public:
-    virtual ~DispositivoSonido() = default;
-    virtual void CierraTodos() = 0;
-    // The device of the file, or 0 when it is known not to open: that direction stays silent. A device
-    // whose file turns out unreadable later plays nothing either.
-    virtual int16_t Abre(const QString& archivo) = 0;
-    virtual void DetieneTodos() = 0;
-    // Plays from the start and returns at once.
-    virtual void Reproduce(int16_t dispositivo) = 0;
-};
-
-// For a caller that wants no sound: opens nothing, plays nothing.
-class SinSonido : public DispositivoSonido {
-public:
-    void CierraTodos() override {}
-    int16_t Abre(const QString&) override { return 0; }
-    void DetieneTodos() override {}
-    void Reproduce(int16_t) override {}
+// The device opened for each direction's sound, as the set-up gave them; 0 plays nothing.
+struct IdsSonido {
+    int16_t IdIzqDer = 0;
+    int16_t IdDerIzq = 0;
+    int16_t IdArrAba = 0;
+    int16_t IdAbaArr = 0;
 };
 
 // The real device, from the sound module in carpetaModulo.
 std::unique_ptr<DispositivoSonido> CreaSonidoReal(const QString& carpetaModulo);
 
 // End of the main window's load: close all, then open the four files of the program's directory.
-void PreparaSonidos(Definiciones& d, DispositivoSonido& sonido);
+IdsSonido PreparaSonidos(const QString& directorio, DispositivoSonido& sonido);
+// The device of the sound for a tile moving in that direction.
+int16_t DispositivoDe(const IdsSonido& ids, Direccion direccion);
 // Stops whatever still sounds, then plays wDevice.
 void Sonido(DispositivoSonido& sonido, int16_t wDevice);
 // End of the main window's unload.

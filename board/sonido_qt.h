@@ -2,7 +2,7 @@
 // tests link it directly.
 #pragma once
 
-#include "sonido.h"
+#include "dispositivo_sonido.h"
 
 #include <memory>
 

@@ -170,7 +170,7 @@ void tablero::Form_Load() {
     EmpiezaJuego();
     frmTiempo.Obtiene();
     frmImagen.Obtiene();
-    PreparaSonidos(d, s.sonido);
+    sonidos_ = PreparaSonidos(QString::fromStdString(d.DirectorioPrograma), s.sonido);
 }
 
 void tablero::CargaImagenInicial() {
@@ -280,20 +280,6 @@ void tablero::cuadro_Click(int16_t index) {
     RegistraTiempos(this, d, s.avisos, eltiempo);
 }
 
-int16_t tablero::DispositivoDe(Direccion direccion) const {
-    switch (direccion) {
-    case Direccion::IzqDer:
-        return d.IdIzqDer;
-    case Direccion::DerIzq:
-        return d.IdDerIzq;
-    case Direccion::ArrAba:
-        return d.IdArrAba;
-    case Direccion::AbaArr:
-        return d.IdAbaArr;
-    }
-    return 0;
-}
-
 void tablero::MueveFicha(int16_t a, int16_t b) {
     if (!Timer1.isActive()) {
         Timer1.start();
@@ -311,7 +297,7 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
     extra->raise();
     PonCelda(a, imgFondo->pixmap());
 
-    if (mnuSonido->isChecked()) Sonido(s.sonido, DispositivoDe(des.direccion));
+    if (mnuSonido->isChecked()) Sonido(s.sonido, DispositivoDe(sonidos_, des.direccion));
     const int cuadros = ritmo_.MuestraCuadros(*extra, des, inicio);
 
     PonCelda(b, pieza);

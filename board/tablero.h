@@ -88,7 +88,6 @@ private:
     void MueveFicha(int16_t a, int16_t b);
     void EmpiezaJuego();
     void PonCelda(int16_t celda, const QPixmap& picture);
-    int16_t DispositivoDe(Direccion direccion) const;
     void CargaImagenInicial();
     CompaneroDelTablero CompaneroTiempo();
     CompaneroDelTablero CompaneroImagen();
@@ -110,6 +109,7 @@ private:
     Azar azar_;
     QWidget* lienzo_ = nullptr;
     RitmoCuadros ritmo_;
+    IdsSonido sonidos_;
     bool descargado_ = false;
 };
 

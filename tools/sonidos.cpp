@@ -1,6 +1,7 @@
 // The four slide sounds: a soft tone under a short filtered swish, each direction with its own pan and
 // pitch travel, written as plain 16-bit PCM wave files.
 #include "recursos.h"
+#include "wav_pcm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,30 +66,6 @@ private:
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-void EscribeEntero(QByteArray& b, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-QByteArray EscribeWav(const std::vector<int16_t>& muestras) {
-    const uint32_t datos = static_cast<uint32_t>(muestras.size() * 2);
-    QByteArray b;
-    b.append("RIFF");
-    EscribeEntero(b, 36 + datos, 4);
-    b.append("WAVE");
-    b.append("fmt ");
-    EscribeEntero(b, 16, 4);
-    EscribeEntero(b, 1, 2); // PCM
-    EscribeEntero(b, Canales, 2);
-    EscribeEntero(b, Muestreo, 4);
-    EscribeEntero(b, Muestreo * Canales * 2, 4);
-    EscribeEntero(b, Canales * 2, 2);
-    EscribeEntero(b, 16, 2);
-    b.append("data");
-    EscribeEntero(b, datos, 4);
-    for (int16_t m : muestras) EscribeEntero(b, static_cast<uint16_t>(m), 2);
-    return b;
-}
-
 } // namespace
 
 QByteArray GeneraSonido(Sentido sentido) {
@@ -129,7 +106,7 @@ QByteArray GeneraSonido(Sentido sentido) {
     std::vector<int16_t> muestras(mezcla.size());
     std::transform(mezcla.begin(), mezcla.end(), muestras.begin(),
                    [escala](double v) { return static_cast<int16_t>(std::lround(v * escala)); });
-    return EscribeWav(muestras);
+    return teselario::wav::WavPcm16(muestras, Canales, Muestreo);
 }
 
 } // namespace generador

@@ -14,10 +14,6 @@ struct Definiciones : Partida {
     int16_t VelAnimacion = 2;
     std::string NombreImagen = "default"; // UTF-8
     TablaMejores Mejores{};
-    int16_t IdIzqDer = 0;
-    int16_t IdDerIzq = 0;
-    int16_t IdArrAba = 0;
-    int16_t IdAbaArr = 0;
     // Folder of the data files (default.tlr, the sounds), UTF-8: the executable's own in the build tree
     // or an unpacked copy, share/teselario once installed.
     std::string DirectorioPrograma;

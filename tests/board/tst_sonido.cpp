@@ -1,9 +1,10 @@
 // The direction sounds: the order of set-up, play and shut-down, wave files good and bad, and the real
 // device on a machine with no sound server.
 #include "fakes/sonido_falso.h"
+#include "sonido.h"
 #include "sonido_qt.h"
 #include "sonido_wav.h"
-#include "tono_wav.h"
+#include "wav_pcm.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -12,7 +13,7 @@
 #include <sys/stat.h>
 
 using namespace teselario;
-using namespace teselario::prueba;
+using namespace teselario::wav;
 
 namespace {
 
@@ -80,16 +81,16 @@ private slots:
         QFETCH(QString, esperado);
         QFETCH(QStringList, faltan);
         QFETCH(QList<int>, ids);
-        Definiciones d;
-        d.DirectorioPrograma = directorio.toStdString();
+        IdsSonido abiertos;
         SonidoFalso s;
         s.faltan = faltan;
-        PreparaSonidos(d, s);
+        abiertos = PreparaSonidos(directorio, s);
         const std::vector<QString> llamadas{
             "cierra", "abre " + esperado + "/ltor.wav", "abre " + esperado + "/rtol.wav",
             "abre " + esperado + "/utod.wav", "abre " + esperado + "/dtou.wav"};
         QCOMPARE(s.llamadas, llamadas);
-        QCOMPARE((QList<int>{d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr}), ids);
+        QCOMPARE((QList<int>{abiertos.IdIzqDer, abiertos.IdDerIzq, abiertos.IdArrAba, abiertos.IdAbaArr}),
+                 ids);
     }
 
     void sonidoDetieneAntesDeReproducir() {
@@ -103,10 +104,10 @@ private slots:
     }
 
     void cierraSonidosCierraTodo() {
-        Definiciones d;
+        IdsSonido abiertos;
         SonidoFalso s;
-        PreparaSonidos(d, s);
-        Sonido(s, d.IdArrAba);
+        abiertos = PreparaSonidos(QString(), s);
+        Sonido(s, abiertos.IdArrAba);
         s.Olvida();
         CierraSonidos(s);
         QCOMPARE(s.llamadas, Llamadas({"cierra"}));
@@ -236,21 +237,22 @@ private slots:
         QTemporaryDir tmp;
         EscribeLosCuatro(tmp.path());
         registro.clear();
-        Definiciones d;
-        d.DirectorioPrograma = tmp.path().toStdString();
+        IdsSonido abiertos;
         std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
-        PreparaSonidos(d, *s);
-        QCOMPARE((QList<int>{d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr}), (QList<int>{1, 2, 3, 4}));
+        abiertos = PreparaSonidos(tmp.path(), *s);
+        QCOMPARE((QList<int>{abiertos.IdIzqDer, abiertos.IdDerIzq, abiertos.IdArrAba, abiertos.IdAbaArr}),
+                 (QList<int>{1, 2, 3, 4}));
         // A long slide: every tile asks for its sound, and the game goes on.
         for (int i = 0; i < 50; ++i)
-            for (int16_t id : {d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr}) Sonido(*s, id);
+            for (int16_t id : {abiertos.IdIzqDer, abiertos.IdDerIzq, abiertos.IdArrAba, abiertos.IdAbaArr})
+                Sonido(*s, id);
         QTest::qWait(300);
         s->DetieneTodos();
         CierraSonidos(*s);
         // A device number kept from before the close plays nothing.
-        Sonido(*s, d.IdArrAba);
-        PreparaSonidos(d, *s);
-        Sonido(*s, d.IdAbaArr);
+        Sonido(*s, abiertos.IdArrAba);
+        abiertos = PreparaSonidos(tmp.path(), *s);
+        Sonido(*s, abiertos.IdAbaArr);
         CierraSonidos(*s);
         s.reset();
         QTest::qWait(100);
@@ -271,14 +273,14 @@ private slots:
         EscribeLosCuatro(tmp.path());
         QVERIFY(QFile::remove(tmp.filePath("rtol.wav")));
         if (!contenido.isEmpty()) QVERIFY(Escribe(tmp.filePath("rtol.wav"), contenido));
-        Definiciones d;
-        d.DirectorioPrograma = tmp.path().toStdString();
+        IdsSonido abiertos;
         std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
-        PreparaSonidos(d, *s);
-        QCOMPARE(d.IdDerIzq, int16_t{0});
-        QVERIFY(d.IdIzqDer > 0 && d.IdArrAba > 0 && d.IdAbaArr > 0);
-        QCOMPARE(QSet<int>({d.IdIzqDer, d.IdArrAba, d.IdAbaArr}).size(), 3);
-        for (int16_t id : {d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr}) Sonido(*s, id);
+        abiertos = PreparaSonidos(tmp.path(), *s);
+        QCOMPARE(abiertos.IdDerIzq, int16_t{0});
+        QVERIFY(abiertos.IdIzqDer > 0 && abiertos.IdArrAba > 0 && abiertos.IdAbaArr > 0);
+        QCOMPARE(QSet<int>({abiertos.IdIzqDer, abiertos.IdArrAba, abiertos.IdAbaArr}).size(), 3);
+        for (int16_t id : {abiertos.IdIzqDer, abiertos.IdDerIzq, abiertos.IdArrAba, abiertos.IdAbaArr})
+            Sonido(*s, id);
         CierraSonidos(*s);
     }
 

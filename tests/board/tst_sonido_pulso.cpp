@@ -1,7 +1,8 @@
 // The direction sounds really heard: a sound server of the test's own, with a sink that plays into
 // nothing, and a recorder listening to that sink.
+#include "sonido.h"
 #include "sonido_qt.h"
-#include "tono_wav.h"
+#include "wav_pcm.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -19,7 +20,7 @@
 #include <sys/prctl.h>
 
 using namespace teselario;
-using namespace teselario::prueba;
+using namespace teselario::wav;
 
 namespace {
 
@@ -114,13 +115,12 @@ class TstSonidoPulso : public QObject {
     // The four files in a folder of their own, opened by the real device as the game's set-up opens them.
     struct Sonidos {
         QTemporaryDir dir;
-        Definiciones d;
+        IdsSonido ids;
         std::unique_ptr<DispositivoSonido> dispositivo;
         template <class Prueba> void Prepara(Prueba& prueba, int msIzqDer = 200, int silencioMs = 0) {
             prueba.EscribeLosCuatro(dir.path(), msIzqDer, silencioMs);
-            d.DirectorioPrograma = dir.path().toStdString();
             dispositivo = CreaSonidoQt();
-            PreparaSonidos(d, *dispositivo);
+            ids = PreparaSonidos(dir.path(), *dispositivo);
         }
     };
 
@@ -194,7 +194,7 @@ private slots:
         const double hz = Tonos[size_t(direccion)];
         Sonidos son;
         son.Prepara(*this);
-        Definiciones& d = son.d;
+        const IdsSonido& d = son.ids;
         DispositivoSonido* s = son.dispositivo.get();
         const int16_t id = std::array{d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr}[size_t(direccion)];
 
@@ -244,7 +244,7 @@ private slots:
         constexpr int HuecoMs = 15;
         Sonidos son;
         son.Prepara(*this, 200, SilencioMs);
-        const Definiciones& d = son.d;
+        const IdsSonido& d = son.ids;
         const std::array ids{d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr};
 
         grabado.clear();
@@ -294,7 +294,7 @@ private slots:
     void cadaFichaCortaElSonidoDeLaAnterior() {
         Sonidos son;
         son.Prepara(*this, 1500);
-        Definiciones& d = son.d;
+        const IdsSonido& d = son.ids;
         DispositivoSonido* s = son.dispositivo.get();
 
         grabado.clear();
@@ -320,7 +320,7 @@ private slots:
     void cierraSonidosCallaYNoDejaFlujos() {
         Sonidos son;
         son.Prepara(*this, 1500);
-        Definiciones& d = son.d;
+        const IdsSonido& d = son.ids;
         DispositivoSonido* s = son.dispositivo.get();
 
         // A sound that ends by itself gives its stream back soon after.

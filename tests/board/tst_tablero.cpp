@@ -701,7 +701,6 @@ private slots:
 
     void unSonidoQueFaltaCallaSoloSuDireccion() {
         Juego j(true, {"ltor.wav"});
-        QCOMPARE(j.d.IdIzqDer, 0);
         j.sonido.Olvida();
         j.t->cuadro_Click(28); // right: the missing sound's device 0, which plays nothing
         j.t->cuadro_Click(29); // left

@@ -1,0 +1,32 @@
+// What the game asks of a sound device: close all, open a file as a device, stop all, play one from its
+// start. The real one stands on Qt's audio output; tests hand in fakes.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace teselario {
+
+class DispositivoSonido {
+public:
+    virtual ~DispositivoSonido() = default;
+    virtual void CierraTodos() = 0;
+    // The device of the file, or 0 when it is known not to open: that direction stays silent. A device
+    // whose file turns out unreadable later plays nothing either.
+    virtual int16_t Abre(const QString& archivo) = 0;
+    virtual void DetieneTodos() = 0;
+    // Plays from the start and returns at once.
+    virtual void Reproduce(int16_t dispositivo) = 0;
+};
+
+// For a caller that wants no sound: opens nothing, plays nothing.
+class SinSonido : public DispositivoSonido {
+public:
+    void CierraTodos() override {}
+    int16_t Abre(const QString&) override { return 0; }
+    void DetieneTodos() override {}
+    void Reproduce(int16_t) override {}
+};
+
+} // namespace teselario
