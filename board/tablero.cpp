@@ -61,6 +61,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
 
     lienzo_ = new QWidget(this);
     lienzo_->setAutoFillBackground(true);
+    lienzo_->setAccessibleName(QStringLiteral("Tablero"));
     QPalette p = lienzo_->palette();
     p.setColor(QPalette::Window, QColor(GrisTablero));
     lienzo_->setPalette(p);
@@ -128,10 +129,11 @@ void tablero::ConstruyeCeldas() {
 
     // Created in increasing order, so a cell with a higher index lies above a lower one.
     for (int16_t i = 0; i < CantidadCeldas; ++i) {
-        auto* c = new ImagenClicable(lienzo_);
+        auto* c = new CeldaTablero(lienzo_);
         c->setGeometry(IzquierdaCelda(i), ArribaCelda(i), Twips(1215), Twips(1095));
         c->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         connect(c, &ImagenClicable::clicked, this, [this, i] { cuadro_Click(i); });
+        connect(c, &CeldaTablero::pulsada, this, [this, i] { PulsaCelda(i); });
         cuadro[i] = c;
     }
 
@@ -147,6 +149,8 @@ void tablero::ConstruyeCeldas() {
     extra->setGeometry(RectTwips(2640, 5640, 1200, 1080));
     extra->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     extra->hide();
+
+    lblAnuncio = new Anunciador(lienzo_);
 }
 
 void tablero::PonCelda(int16_t celda, const QPixmap& picture) {
@@ -191,8 +195,10 @@ void tablero::CargaImagenInicial() {
 }
 
 void tablero::CargaImagen() {
-    for (int16_t i = 0; i < CantidadCeldas; ++i)
+    for (int16_t i = 0; i < CantidadCeldas; ++i) {
         PonCelda(i, d.Fichas[i] == PiezaLibre ? imgFondo->pixmap() : imagen.GraphicCell(d.Fichas[i]));
+        NombraCelda(i);
+    }
 }
 
 void tablero::EmpiezaJuego() {
@@ -272,6 +278,7 @@ void tablero::cuadro_Click(int16_t index) {
     }
     if (!d.CompruebaFin()) return;
     Timer1.stop();
+    lblAnuncio->Anuncia(QStringLiteral("Rompecabezas resuelto"));
     s.avisos.Muestra(this,
                      QStringLiteral("Felicitaciones!! Tiempo Total: ") +
                          QString::fromStdString(TextoTiempo(d.TiempoJuego)),
@@ -305,6 +312,9 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
     // The board takes the move once the tile is home, so the clock window never counts a tile still
     // on its way.
     d.Juega({a, b});
+    NombraCelda(a);
+    NombraCelda(b);
+    lblAnuncio->Anuncia(TextoMovida(d, b));
     if (frmTiempo.Existe()) {
         frmTiempo->Actualiza();
         if (frmTiempo->isVisible()) frmTiempo->repaint();

@@ -4,6 +4,7 @@
 
 #include "animacion.h"
 #include "avisos.h"
+#include "celdas_accesibles.h"
 #include "companeros.h"
 #include "definiciones.h"
 #include "dlg_abrir.h"
@@ -57,6 +58,7 @@ public:
     QLabel* extra = nullptr;
     QLabel* imgFondo = nullptr;
     QLabel* imgAyudaGrande = nullptr;
+    Anunciador* lblAnuncio = nullptr;
     QTimer Timer1;
     FuenteCeldas imagen;
     Ventana<teselario::frmTiempo> frmTiempo;
@@ -86,6 +88,8 @@ private:
     void Form_KeyDown(int16_t& KeyCode);
     void Form_Resize();
     void MueveFicha(int16_t a, int16_t b);
+    void PulsaCelda(int16_t index);
+    void NombraCelda(int16_t celda);
     void EmpiezaJuego();
     void PonCelda(int16_t celda, const QPixmap& picture);
     void CargaImagenInicial();

@@ -30,6 +30,9 @@ frmTiempo::frmTiempo(const Definiciones& d, QWidget* padre) : Companero(padre), 
 void frmTiempo::Actualiza() {
     lblTiempo->setText(QString::fromStdString(TextoTiempo(d_.TiempoJuego)));
     lblMovimientos->setText(QString::number(d_.Movimientos));
+    // Read alone, "0:01:05" or "12" says nothing: a screen reader hears what each value is.
+    lblTiempo->setAccessibleName(QStringLiteral("Tiempo de juego ") + lblTiempo->text());
+    lblMovimientos->setAccessibleName(QStringLiteral("Movimientos ") + lblMovimientos->text());
 }
 
 } // namespace teselario

@@ -19,6 +19,7 @@ pruebas=(
   qt6-qpa-plugins
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   pulseaudio pulseaudio-utils
+  at-spi2-core python3-pyatspi dbus-x11
   clang libclang-rt-14-dev
   debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
 )

@@ -2,6 +2,7 @@
 
 #include "ventana.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -28,10 +29,25 @@ int16_t CodigoFlecha(const QKeyEvent* e) {
     }
 }
 
+namespace {
+
+// A plain widget reads as a "filler" to assistive technology; a companion is a window of its own.
+QAccessibleInterface* CreaAccesible(const QString&, QObject* objeto) {
+    auto* c = qobject_cast<Companero*>(objeto);
+    return c && c->isWindow() ? new QAccessibleWidget(c, QAccessible::Window) : nullptr;
+}
+
+} // namespace
+
 Companero::Companero(QWidget* padre)
     : QWidget(padre, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint) {
     setAttribute(Qt::WA_DeleteOnClose);
+    static const bool fabricaInstalada = [] {
+        QAccessible::installFactory(CreaAccesible);
+        return true;
+    }();
+    (void)fabricaInstalada;
 }
 
 void Companero::keyPressEvent(QKeyEvent* e) {

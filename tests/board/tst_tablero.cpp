@@ -8,9 +8,11 @@
 #include "jugadas.h"
 #include "tablero.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,6 +87,18 @@ struct CuentaPintadas : QObject {
     }
     int veces = 0;
 };
+
+QString NombreAccesible(QObject* o) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+    return i ? i->text(QAccessible::Name) : QStringLiteral("(sin interfaz)");
+}
+
+void Pulsa(QObject* o) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+    QVERIFY(i && i->actionInterface());
+    QVERIFY(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
 
 QStringList Titulos(QMenu* menu) {
     QStringList t;
@@ -706,6 +720,95 @@ private slots:
         j.t->cuadro_Click(29); // left
         j.t->cuadro_Click(23); // down
         QCOMPARE(j.sonido.reproducidos, (std::vector<int16_t>{0, 2, 3}));
+    }
+
+    void cadaCeldaSeNombraPorLaPiezaQueTiene() {
+        Juego j; // shuffled
+        for (int16_t i = 0; i < 30; ++i) {
+            QAccessibleInterface* c = QAccessible::queryAccessibleInterface(j.t->cuadro[i]);
+            QVERIFY(c);
+            QCOMPARE(c->role(), QAccessible::Button);
+            const int16_t p = j.d.Fichas[i];
+            const QString lugar = QStringLiteral("fila %1, columna %2").arg(i / 6 + 1).arg(i % 6 + 1);
+            QCOMPARE(c->text(QAccessible::Name),
+                     p == 29 ? "Hueco, " + lugar : QStringLiteral("Pieza %1, ").arg(p + 1) + lugar);
+        }
+        j.Pon(Juego::CasiResuelto());
+        QCOMPARE(NombreAccesible(j.t->cuadro[7]), QStringLiteral("Pieza 8, fila 2, columna 2"));
+        QCOMPARE(NombreAccesible(j.t->cuadro[28]), QStringLiteral("Hueco, fila 5, columna 5"));
+        QCOMPARE(NombreAccesible(j.t->cuadro[29]), QStringLiteral("Pieza 29, fila 5, columna 6"));
+    }
+
+    void pulsarUnaCeldaEsUnClicYSeAnuncia() {
+        Juego j;
+        j.t->show();
+        const int16_t pieza = j.d.Fichas[24];
+        QSignalSpy anuncios(j.t->lblAnuncio, &Anunciador::anunciado);
+        Pulsa(j.t->cuadro[24]); // a row of five slides right
+        QTRY_COMPARE(Libre(j.d), 24);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
+        QVERIFY(j.t->Timer1.isActive());
+        QCOMPARE(NombreAccesible(j.t->cuadro[24]), QStringLiteral("Hueco, fila 5, columna 1"));
+        QCOMPARE(NombreAccesible(j.t->cuadro[25]),
+                 QStringLiteral("Pieza %1, fila 5, columna 2").arg(pieza + 1));
+        // Each single move is told, the nearest tile to the blank first, by an alert that assistive
+        // technology reads.
+        QCOMPARE(anuncios.size(), 5);
+        QVERIFY(anuncios.first().value(0).toString().endsWith(QStringLiteral(" a fila 5, columna 6")));
+        QCOMPARE(anuncios.last().value(0).toString(),
+                 QStringLiteral("Pieza %1 a fila 5, columna 2").arg(pieza + 1));
+        QAccessibleInterface* alerta = QAccessible::queryAccessibleInterface(j.t->lblAnuncio);
+        QCOMPARE(alerta->role(), QAccessible::AlertMessage);
+        QCOMPARE(alerta->text(QAccessible::Name), anuncios.last().value(0).toString());
+    }
+
+    void unaPulsacionDuranteUnDeslizamientoEsperaSuFin() {
+        // The accessibility bus is served while a tile slides; its press waits, as a click would.
+        Juego j;
+        j.t->Ritmo().PonEspera(true);
+        j.t->mnuAnim[1]->trigger();
+        j.t->show();
+        bool pulsadaDurante = false;
+        QTimer::singleShot(30, j.t.get(), [&] {
+            pulsadaDurante = j.t->Ritmo().Animando();
+            Pulsa(j.t->cuadro[25]);
+        });
+        j.t->cuadro_Click(24);
+        QVERIFY(pulsadaDurante);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
+        // Then it is the click on the cell right of the blank.
+        QTRY_COMPARE(Libre(j.d), 25);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("6"));
+    }
+
+    void elFinDelJuegoSeAnuncia() {
+        Juego j;
+        j.Pon(Juego::CasiResuelto());
+        QSignalSpy anuncios(j.t->lblAnuncio, &Anunciador::anunciado);
+        Pulsa(j.t->cuadro[29]);
+        QTRY_VERIFY(j.d.Terminado);
+        QCOMPARE(anuncios.size(), 2);
+        QCOMPARE(anuncios[0].value(0).toString(), QStringLiteral("Pieza 29 a fila 5, columna 5"));
+        QCOMPARE(anuncios[1].value(0).toString(), QStringLiteral("Rompecabezas resuelto"));
+    }
+
+    void elRelojSeLeeConSusNombres() {
+        Juego j;
+        j.t->show();
+        j.t->mnuVerImagen->trigger();
+        for (int16_t c : {24, 29, 28, 29}) j.t->cuadro_Click(c); // 5 + 5 + 1 + 1 moves
+        for (int i = 0; i < 65; ++i) j.t->Timer1_Timer();
+        QAccessibleInterface* reloj = QAccessible::queryAccessibleInterface(j.t->frmTiempo.Obtiene());
+        QCOMPARE(reloj->role(), QAccessible::Window);
+        QCOMPARE(reloj->text(QAccessible::Name), QStringLiteral("Tiempo de juego"));
+        QCOMPARE(NombreAccesible(j.t->frmTiempo->lblTiempo), QStringLiteral("Tiempo de juego 0:01:05"));
+        QCOMPARE(NombreAccesible(j.t->frmTiempo->lblMovimientos), QStringLiteral("Movimientos 12"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(j.t->frmImagen.Obtiene())->role(),
+                 QAccessible::Window);
+        // A new game reads zero again.
+        j.t->mnuNuevo->trigger();
+        QCOMPARE(NombreAccesible(j.t->frmTiempo->lblTiempo), QStringLiteral("Tiempo de juego 0:00:00"));
+        QCOMPARE(NombreAccesible(j.t->frmTiempo->lblMovimientos), QStringLiteral("Movimientos 0"));
     }
 };
 

@@ -1,0 +1,104 @@
+#include "celdas_accesibles.h"
+
+#include "tablero.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QTimer>
+
+namespace teselario {
+
+namespace {
+
+QString TextoLugar(const Rompecabezas& r, int16_t celda) {
+    int16_t x = 0, y = 0;
+    CalculaXY(r, celda, x, y);
+    return QStringLiteral("fila %1, columna %2").arg(y).arg(x);
+}
+
+class CeldaAccesible : public QAccessibleWidget {
+public:
+    explicit CeldaAccesible(CeldaTablero* celda) : QAccessibleWidget(celda, QAccessible::Button) {}
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& accion) override {
+        // Answered at once: the move, with its slide, runs after the caller has its reply.
+        if (accion == pressAction())
+            QTimer::singleShot(0, widget(),
+                               [c = static_cast<CeldaTablero*>(widget())] { emit c->pulsada(); });
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+class AnunciadorAccesible : public QAccessibleWidget {
+public:
+    explicit AnunciadorAccesible(QLabel* l) : QAccessibleWidget(l, QAccessible::AlertMessage) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* CreaAccesible(const QString&, QObject* objeto) {
+    if (auto* c = qobject_cast<CeldaTablero*>(objeto)) return new CeldaAccesible(c);
+    if (auto* a = qobject_cast<Anunciador*>(objeto)) return new AnunciadorAccesible(a);
+    return nullptr;
+}
+
+void InstalaFabrica() {
+    static const bool instalada = [] {
+        QAccessible::installFactory(CreaAccesible);
+        return true;
+    }();
+    (void)instalada;
+}
+
+} // namespace
+
+QString NombreCelda(const Rompecabezas& r, int16_t celda) {
+    const int16_t p = r.Fichas[celda];
+    const QString lugar = TextoLugar(r, celda);
+    return p == PiezaLibre ? QStringLiteral("Hueco, ") + lugar
+                           : QStringLiteral("Pieza %1, ").arg(p + 1) + lugar;
+}
+
+QString TextoMovida(const Rompecabezas& r, int16_t destino) {
+    return QStringLiteral("Pieza %1 a ").arg(r.Fichas[destino] + 1) + TextoLugar(r, destino);
+}
+
+CeldaTablero::CeldaTablero(QWidget* padre) : ImagenClicable(padre) {
+    InstalaFabrica();
+}
+
+Anunciador::Anunciador(QWidget* padre) : QLabel(padre) {
+    InstalaFabrica();
+    // Nothing to see: no size, but shown, so that it counts as showing each time it speaks.
+    setGeometry(0, 0, 0, 0);
+}
+
+void Anunciador::Anuncia(const QString& texto) {
+    setText(texto);
+    QAccessibleEvent nombre(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nombre);
+    QAccessibleEvent alerta(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alerta);
+    QAccessibleEvent muestra(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&muestra);
+    emit anunciado(texto);
+}
+
+void tablero::PulsaCelda(int16_t index) {
+    // The mouse and the keys wait in the queue while a tile slides; a press from the accessibility bus
+    // does not, so it waits here, and is then a click like any other.
+    if (ritmo_.Animando()) {
+        QTimer::singleShot(20, this, [this, index] { PulsaCelda(index); });
+        return;
+    }
+    cuadro_Click(index);
+}
+
+// Named from the board the game holds, which takes a move once its tile is home.
+void tablero::NombraCelda(int16_t celda) {
+    cuadro[celda]->setAccessibleName(NombreCelda(d, celda));
+}
+
+} // namespace teselario
