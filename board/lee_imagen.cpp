@@ -2,7 +2,7 @@
 
 #include "abre_imagen.h"
 #include "ajusta_imagen.h"
-#include "fin_jpeg.h"
+#include "fin_imagen.h"
 
 #include <QImageReader>
 #include <QtEndian>
@@ -19,13 +19,18 @@ ImagenLeida Motivo(const QString& texto) {
 
 const QString Danada = QStringLiteral("La imagen está dañada o incompleta.");
 
-// How far a decoder may read: to a JPEG's end marker, or a WebP's declared length (its decoder takes
-// everything it is given). -1: a JPEG cut off before its end.
+// How far a decoder may read: to a JPEG's end marker, a GIF's trailer or a WebP's declared length (those
+// decoders take everything they are given). The PNG, BMP and TIFF decoders stop at their end by themselves.
+// -1: a JPEG cut off before its end.
 qint64 FinDeLaImagen(QIODevice& origen) {
     const qint64 largo = origen.size();
     if (!origen.seek(0)) return -1;
     const QByteArray cabecera = origen.peek(12);
     if (cabecera.startsWith("\xFF\xD8\xFF")) return FinDeJpeg(origen);
+    if (cabecera.startsWith("GIF8")) {
+        const qint64 fin = FinDeGif(origen);
+        return fin < 0 ? largo : fin;
+    }
     if (cabecera.size() == 12 && cabecera.startsWith("RIFF") && cabecera.mid(8, 4) == "WEBP")
         return std::min(largo, 8 + qint64(qFromLittleEndian<quint32>(cabecera.constData() + 4)));
     return largo;

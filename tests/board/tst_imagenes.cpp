@@ -7,11 +7,17 @@
 #include "lee_imagen.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace teselario;
 
@@ -55,6 +61,37 @@ QByteArray PngDeTamanoAbsurdo() {
     qToBigEndian<quint32>(100000, png.data() + 16);
     qToBigEndian<quint32>(100000, png.data() + 20);
     return png;
+}
+// A file's bytes that remembers the furthest byte anyone read.
+class DispositivoQueCuenta : public QIODevice {
+public:
+    explicit DispositivoQueCuenta(QByteArray datos) : datos_(std::move(datos)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return datos_.size(); }
+    qint64 hasta = 0;
+
+protected:
+    qint64 readData(char* destino, qint64 maximo) override {
+        const qint64 n = std::min(maximo, qint64(datos_.size()) - pos());
+        if (n <= 0) return 0;
+        std::memcpy(destino, datos_.constData() + pos(), size_t(n));
+        hasta = std::max(hasta, pos() + n);
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray datos_;
+};
+
+// The same tiny GIF the content test reads.
+QByteArray GifChico() {
+    return QByteArray::fromBase64(
+        "R0lGODlhDAAKAPMAAP8AAOMAHMYAOaoAVY4AcXEAjlUAqjkAxhwA4wAA/wAAAAAAAAAAAAAAAAAA"
+        "AAAAACH5BAAAAAAALAAAAAAMAAoAAAQmEMhJZbg4X8G750MojiFhnqhZrGy7GnAsw0dt3zWi"
+        "77ye/MDgLwIAOw==");
 }
 } // namespace
 
@@ -167,10 +204,139 @@ private slots:
         QVERIFY2(r.Valida(), qPrintable(r.motivo));
     }
 
-    void unArchivoQueNoEstaOUnaCarpeta() {
+    void loQueNoEsUnArchivoDiceLoQueEs_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("dice"); // empty: the picture is read
+        QTest::newRow("missing") << "falta"
+                                 << "El archivo no existe.";
+        QTest::newRow("folder") << "carpeta"
+                                << "carpeta";
+        QTest::newRow("FIFO") << "fifo"
+                              << "FIFO";
+        QTest::newRow("device") << "dispositivo"
+                                << "dispositivo";
+        QTest::newRow("link loop") << "bucle"
+                                   << "bucle";
+        QTest::newRow("broken link") << "roto"
+                                     << "enlace simbólico a un archivo que no existe";
+        QTest::newRow("link to a picture") << "enlace"
+                                           << "";
+        QTest::newRow("link to a link to a picture") << "enlace2"
+                                                     << "";
+    }
+    void loQueNoEsUnArchivoDiceLoQueEs() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, dice);
         QTemporaryDir dir;
-        QVERIFY(!LeeImagen(dir.filePath("no-existe.tlr")).Valida());
-        QVERIFY(!LeeImagen(dir.path()).Valida());
+        const QString imagen =
+            Escribe(dir, "gato.png", prueba::Codifica(prueba::ImagenMarcada(48, 36), "PNG"));
+        const QString ruta = dir.filePath("elegida.tlr");
+        const QByteArray nativa = QFile::encodeName(ruta);
+        if (tipo == "carpeta") QVERIFY(QDir().mkdir(ruta));
+        if (tipo == "fifo") QCOMPARE(::mkfifo(nativa.constData(), 0600), 0);
+        if (tipo == "dispositivo") QVERIFY(QFile::link("/dev/null", ruta));
+        if (tipo == "bucle") {
+            QVERIFY(QFile::link(dir.filePath("otra.tlr"), ruta));
+            QVERIFY(QFile::link(ruta, dir.filePath("otra.tlr")));
+        }
+        if (tipo == "roto") QVERIFY(QFile::link(dir.filePath("borrada.png"), ruta));
+        if (tipo == "enlace") QVERIFY(QFile::link(imagen, ruta));
+        if (tipo == "enlace2") {
+            QVERIFY(QFile::link(imagen, dir.filePath("medio.tlr")));
+            QVERIFY(QFile::link(dir.filePath("medio.tlr"), ruta));
+        }
+        // A FIFO opened for reading would wait for a writer for ever: this returns at once.
+        const ImagenLeida r = LeeImagen(ruta);
+        if (dice.isEmpty()) {
+            QVERIFY2(r.Valida(), qPrintable(r.motivo));
+            QCOMPARE(r.imagen, LeeImagen(imagen).imagen);
+        } else {
+            QVERIFY(!r.Valida());
+            QVERIFY2(r.motivo.contains(dice), qPrintable(r.motivo));
+        }
+    }
+
+    void unNombreQueNoEsUtf8SeAbre_data() {
+        QTest::addColumn<QByteArray>("carpeta");
+        QTest::addColumn<QByteArray>("nombre");
+        QTest::newRow("Latin-1 name") << QByteArray() << QByteArray("caf\xe9.tlr");
+        QTest::newRow("Latin-1 folder and name") << QByteArray("a\xf1o") << QByteArray("ni\xf1o.tlr");
+        QTest::newRow("two stray bytes") << QByteArray() << QByteArray("\xff\xfe.tlr");
+    }
+    void unNombreQueNoEsUtf8SeAbre() {
+        QFETCH(QByteArray, carpeta);
+        QFETCH(QByteArray, nombre);
+        QTemporaryDir dir;
+        QByteArray nativa = QFile::encodeName(dir.path());
+        if (!carpeta.isEmpty()) {
+            nativa += "/" + carpeta;
+            QCOMPARE(::mkdir(nativa.constData(), 0700), 0);
+        }
+        nativa += "/" + nombre;
+        const QByteArray png = prueba::Codifica(prueba::ImagenMarcada(48, 36), "PNG");
+        const int fd = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, png.constData(), size_t(png.size())), ssize_t(png.size()));
+        ::close(fd);
+        // As the name reaches the program from the toolkit: each stray byte a replacement character.
+        const QString ruta = QFile::decodeName(nativa);
+        QVERIFY(ruta.contains(QChar(0xFFFD)));
+        const ImagenLeida r = LeeImagen(ruta);
+        QVERIFY2(r.Valida(), qPrintable(r.motivo));
+        // Another file whose name differs in its stray byte alone makes the name ambiguous: not a guess.
+        const QByteArray gemela = nativa.left(nativa.size() - 5) + "\xfd.tlr";
+        if (nombre == "caf\xe9.tlr") {
+            const int otro = ::open(gemela.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            QVERIFY(otro >= 0);
+            ::close(otro);
+            QVERIFY(!LeeImagen(ruta).Valida());
+        }
+    }
+
+    void unArchivoMasLargoQueCualquierImagenNoSeLee() {
+        QTemporaryDir dir;
+        const QString ruta =
+            Escribe(dir, "cola.tlr", prueba::Codifica(prueba::ImagenMarcada(48, 36), "JPEG"));
+        // A hole, not data: the file is long on paper and takes no room on the disk.
+        QFile f(ruta);
+        QVERIFY(f.resize(BytesMaximosArchivo + 1));
+        const ImagenLeida r = LeeImagen(ruta);
+        QVERIFY(!r.Valida());
+        QVERIFY2(r.motivo.contains(QStringLiteral("demasiado largo")), qPrintable(r.motivo));
+        QVERIFY(r.motivo.contains(QStringLiteral("520 MB")));
+        // As long as the longest picture could be, it is read: the picture and a tail.
+        QVERIFY(f.resize(BytesMaximosArchivo));
+        QVERIFY2(LeeImagen(ruta).Valida(), qPrintable(LeeImagen(ruta).motivo));
+    }
+
+    void loQueSigueAlFinDeLaImagenNoSeLee_data() {
+        QTest::addColumn<QByteArray>("imagen");
+        const QImage img = prueba::ImagenMarcada(640, 480);
+        QTest::newRow("JPEG with a thumbnail") << ConMiniatura(prueba::Codifica(img, "JPEG"));
+        QByteArray progresiva;
+        {
+            QBuffer b(&progresiva);
+            b.open(QIODevice::WriteOnly);
+            QImageWriter w(&b, "jpeg");
+            w.setProgressiveScanWrite(true);
+            w.write(img);
+        }
+        QTest::newRow("progressive JPEG") << progresiva;
+        for (const char* f : {"PNG", "WEBP", "BMP", "TIFF"}) QTest::newRow(f) << prueba::Codifica(img, f);
+        QTest::newRow("GIF") << GifChico();
+    }
+    void loQueSigueAlFinDeLaImagenNoSeLee() {
+        QFETCH(QByteArray, imagen);
+        // A phone's video, a trailer or garbage: a megabyte that looks like coded data.
+        QByteArray cola(1 << 20, '\0');
+        for (int i = 0; i < cola.size(); ++i) cola[i] = char(i % 3 ? 0xFF : 0xDA);
+        DispositivoQueCuenta origen(imagen + cola);
+        const ImagenLeida r = LeeImagenDe(origen);
+        QVERIFY2(r.Valida(), qPrintable(r.motivo));
+        // At most one block read past the end, to find where it is.
+        QVERIFY2(origen.hasta <= imagen.size() + 16 * 1024,
+                 qPrintable(
+                     QStringLiteral("read to %1 of a %2-byte picture").arg(origen.hasta).arg(imagen.size())));
     }
 
     void unaFotoDeCamaraSeJuega() {

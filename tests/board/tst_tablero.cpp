@@ -16,7 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace teselario;
 
@@ -48,9 +51,12 @@ struct Juego {
     // The name dialog and the best-times window are modal: the player here closes each as it comes up.
     CierraModales cierraModales;
 
-    explicit Juego(bool conImagen = true, QStringList sonidosQueFaltan = {}) {
+    // Without a picture, `enSuLugar` may put something else where default.tlr belongs.
+    explicit Juego(bool conImagen = true, QStringList sonidosQueFaltan = {},
+                   const std::function<void(const QString&)>& enSuLugar = {}) {
         sonido.faltan = sonidosQueFaltan;
         if (conImagen) ImagenDePrueba().save(dir.filePath("default.tlr"), "PNG");
+        if (!conImagen && enSuLugar) enSuLugar(dir.filePath("default.tlr"));
         d.DirectorioPrograma = dir.path().toStdString();
         ServiciosTablero s{.avisos = avisos, .selector = selector, .sonido = sonido, .semilla = 1};
         s.muestraCerrar = [this] { ++cerrar; };
@@ -613,10 +619,29 @@ private slots:
         QVERIFY(j.avisos.mostrados.isEmpty());
     }
 
+    void sinImagenInicialSeJuegaIgual_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("dice");
+        QTest::newRow("missing") << ""
+                                 << "El archivo no existe.";
+        QTest::newRow("FIFO") << "fifo"
+                              << "FIFO";
+        QTest::newRow("folder") << "carpeta"
+                                << "carpeta";
+        QTest::newRow("link loop") << "bucle"
+                                   << "bucle";
+    }
     void sinImagenInicialSeJuegaIgual() {
-        Juego j(false);
+        QFETCH(QString, tipo);
+        QFETCH(QString, dice);
+        Juego j(false, {}, [&](const QString& ruta) {
+            if (tipo == "fifo") ::mkfifo(QFile::encodeName(ruta).constData(), 0600);
+            if (tipo == "carpeta") QDir().mkdir(ruta);
+            if (tipo == "bucle") QFile::link(ruta, ruta);
+        });
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QVERIFY(j.avisos.mostrados[0].texto.contains(QStringLiteral("default.tlr")));
+        QVERIFY2(j.avisos.mostrados[0].texto.contains(dice), qPrintable(j.avisos.mostrados[0].texto));
         QCOMPARE(Libre(j.d), 29);
         j.t->cuadro_Click(28);
         QCOMPARE(Libre(j.d), 28);

@@ -1,4 +1,4 @@
-#include "fin_jpeg.h"
+#include "fin_imagen.h"
 
 #include <algorithm>
 #include <cstring>
@@ -90,6 +90,34 @@ qint64 FinDeJpeg(QIODevice& origen) {
                 break;
             }
             i = ff + 2;
+        }
+    }
+}
+
+qint64 FinDeGif(QIODevice& origen) {
+    Cursor c(origen);
+    // A colour table of 2^(n+1) entries follows the screen or image descriptor when its top bit is set.
+    auto tabla = [](int empaquetado) { return empaquetado & 0x80 ? 3 * (2 << (empaquetado & 7)) : 0; };
+    const int pantalla = c.En(10);
+    if (pantalla < 0) return -1;
+    qint64 i = 13 + tabla(pantalla);
+    for (;;) {
+        const int bloque = c.En(i);
+        if (bloque == 0x3B) return i + 1;
+        if (bloque == 0x21) {
+            i += 2; // the introducer and the extension's label
+        } else if (bloque == 0x2C) {
+            const int imagen = c.En(i + 9);
+            if (imagen < 0) return -1;
+            i += 10 + tabla(imagen) + 1; // the descriptor, its colours and the code size
+        } else {
+            return -1;
+        }
+        for (;;) { // sub-blocks, each led by its length, up to an empty one
+            const int n = c.En(i);
+            if (n < 0) return -1;
+            i += 1 + n;
+            if (n == 0) break;
         }
     }
 }

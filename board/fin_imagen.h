@@ -1,4 +1,5 @@
-// Where a JPEG ends, found by walking its segments from the start, and a device that stops there.
+// Where a picture's data ends, for the formats whose decoders would read on past it, and a device that
+// stops there.
 #pragma once
 
 #include <QIODevice>
@@ -9,6 +10,10 @@ namespace teselario {
 // are stepped over by their lengths; only the coded data of the scans is read, in blocks, so a walk reads
 // at most one block past the end marker and never what follows.
 qint64 FinDeJpeg(QIODevice& origen);
+
+// The offset just past a GIF's trailer, its blocks stepped over by their lengths, or -1 when none is
+// found (the decoder then judges the file whole, as it always did).
+qint64 FinDeGif(QIODevice& origen);
 
 // The first `fin` bytes of another device, and nothing after them: a decoder that reads ahead, or reads
 // everything it is given, still stops at the picture's end.
