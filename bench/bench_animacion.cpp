@@ -1,5 +1,6 @@
-// One animated move at each speed: its duration beside frames x refresh interval, and the frames shown.
-// Run it on a real display (Xvfb is enough): bench/bench_animacion
+// One animated move at each speed: its duration beside frames x 1/60 s (or x the refresh interval on a
+// display slower than 60 Hz), and the frames shown, on the screen's own refresh and on a simulated 60, 120
+// and 144 Hz one. Run it on a real display (Xvfb is enough): bench/bench_animacion
 #include "tablero.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace teselario;
@@ -34,26 +36,33 @@ int main(int argc, char** argv) {
     espera.start();
     while (espera.elapsed() < 500) app.processEvents();
 
-    const double hz = t.screen()->refreshRate();
-    std::printf("Plataforma %s, refresco %.2f Hz (%.2f ms)\n", qPrintable(QGuiApplication::platformName()),
-                hz, 1000.0 / hz);
-    std::printf("%-6s %-11s %8s %10s %10s %8s\n", "nivel", "sentido", "cuadros", "medido ms", "esperado",
-                "desvío");
-    for (int16_t nivel = 0; nivel < 4; ++nivel) {
-        t.mnuAnim[nivel]->trigger();
-        for (int16_t celda : {28, 29, 23, 29}) { // across and back, up and back
-            int cuadros = 0;
-            t.Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadros; };
-            QElapsedTimer reloj;
-            reloj.start();
-            t.cuadro_Click(celda);
-            const double ms = reloj.nsecsElapsed() / 1e6;
-            const double esperado = cuadros * 1000.0 / hz;
-            std::printf("%-6d %-11s %8d %10.1f %10.1f %7.1f%%\n", nivel,
-                        celda == 28   ? "a la derecha"
-                        : celda == 23 ? "hacia abajo"
-                                      : "de vuelta",
-                        cuadros, ms, esperado, 100.0 * (ms - esperado) / esperado);
+    const double propio = t.screen()->refreshRate();
+    std::printf("Plataforma %s, refresco de la pantalla %.2f Hz (%.2f ms)\n",
+                qPrintable(QGuiApplication::platformName()), propio, 1000.0 / propio);
+    std::printf("%-9s %-6s %-12s %8s %10s %10s %8s\n", "refresco", "nivel", "sentido", "cuadros", "medido ms",
+                "esperado", "desvío");
+    for (double hz : {0.0, 60.0, 120.0, 144.0}) {
+        t.Ritmo().SimulaRefresco(hz);
+        const double refresco = hz > 0 ? hz : propio;
+        // A frame lasts at least 1/60 s; a slower display shows one frame per refresh.
+        const double msCuadro = 1000.0 / std::min(refresco, 60.0);
+        for (int16_t nivel = 0; nivel < 4; ++nivel) {
+            t.mnuAnim[nivel]->trigger();
+            for (int16_t celda : {28, 29, 23, 29}) { // across and back, up and back
+                int cuadros = 0;
+                t.Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadros; };
+                QElapsedTimer reloj;
+                reloj.start();
+                t.cuadro_Click(celda);
+                const double ms = reloj.nsecsElapsed() / 1e6;
+                const double esperado = cuadros * msCuadro;
+                std::printf("%-9s %-6d %-12s %8d %10.1f %10.1f %7.1f%%\n",
+                            qPrintable(QString::asprintf(hz > 0 ? "%.0f Hz" : "(%.0f Hz)", refresco)), nivel,
+                            celda == 28   ? "a la derecha"
+                            : celda == 23 ? "hacia abajo"
+                                          : "de vuelta",
+                            cuadros, ms, esperado, 100.0 * (ms - esperado) / esperado);
+            }
         }
     }
     return 0;

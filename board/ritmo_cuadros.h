@@ -1,4 +1,5 @@
-// The pace of a slide: each frame reaches the screen on a display refresh before the next is computed.
+// The pace of a slide: each frame reaches the screen on a display refresh before the next is computed, and
+// frames come no faster than sixty a second, so a move lasts as long on a fast display as on a 60 Hz one.
 #pragma once
 
 #include "animacion.h"
@@ -29,12 +30,23 @@ public:
     void PonEspera(bool espera) { espera_ = espera; }
     std::function<void(QPoint)> alMostrarCuadro;
 
+    // Tests and benchmarks stand in for a display of another refresh rate (0: the screen's own), and
+    // tests for the clock: simulated time jumps to each frame's moment instead of waiting for it.
+    void SimulaRefresco(double hz) { refrescoSimulado_ = hz; }
+    void SimulaReloj(bool simula) { simulaReloj_ = simula; }
+    // Nanoseconds since the current or last slide began, on the clock the frames are paced by.
+    qint64 Transcurrido() const { return simulaReloj_ ? simulado_ : reloj_.nsecsElapsed(); }
+
 private:
-    static void EsperaHasta(qint64 nanosegundos, const QElapsedTimer& reloj);
+    void EsperaHasta(qint64 nanosegundos);
 
     bool animando_ = false;
     bool abreviado_ = false;
     bool espera_ = true;
+    double refrescoSimulado_ = 0;
+    bool simulaReloj_ = false;
+    qint64 simulado_ = 0;
+    QElapsedTimer reloj_;
 };
 
 } // namespace teselario
