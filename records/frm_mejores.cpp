@@ -60,7 +60,7 @@ frmMejores::frmMejores(const Definiciones& d, QWidget* padre)
     setFixedSize(lugar.size());
 
     Label4 = CreaEtiqueta(this, QStringLiteral("Imagen:"), RectTwips(240, 120, 615, 255),
-                          Etiqueta().Nombre(QStringLiteral("Label4")).Ensancha());
+                          Etiqueta().Nombre(QStringLiteral("Label4")));
     lblNombreImagen = new QLabel(QStringLiteral("la imagen"), this);
     lblNombreImagen->setObjectName(QStringLiteral("lblNombreImagen"));
     lblNombreImagen->setGeometry(RectTwips(1080, 120, 2655, 255));
@@ -69,11 +69,11 @@ frmMejores::frmMejores(const Definiciones& d, QWidget* padre)
     paleta.setColor(QPalette::WindowText, QColor(0, 0, 128));
     lblNombreImagen->setPalette(paleta);
     Label2 = CreaEtiqueta(this, QStringLiteral("Tiempo"), RectTwips(240, 480, 615, 255),
-                          Etiqueta().Nombre(QStringLiteral("Label2")).Ensancha());
+                          Etiqueta().Nombre(QStringLiteral("Label2")));
     Label1 = CreaEtiqueta(this, QStringLiteral("Nombre"), RectTwips(1200, 480, 615, 255),
-                          Etiqueta().Nombre(QStringLiteral("Label1")).Ensancha());
+                          Etiqueta().Nombre(QStringLiteral("Label1")));
     Label3 = CreaEtiqueta(this, QStringLiteral("Movim."), RectTwips(3360, 480, 735, 255),
-                          Etiqueta().Nombre(QStringLiteral("Label3")).Ensancha());
+                          Etiqueta().Nombre(QStringLiteral("Label3")));
 
     lstMejores = new QListWidget(this);
     lstMejores->setObjectName(QStringLiteral("lstMejores"));

@@ -22,8 +22,6 @@ frmTiempo::frmTiempo(const Definiciones& d, QWidget* padre) : Companero(padre), 
     lblMovimientos = new QLabel(QStringLiteral("0"), this);
     lblMovimientos->setGeometry(RectTwips(1560, 720, 615, 255));
     lblMovimientos->setFont(FuenteDialogo(true));
-    // The stand-in for "MS Sans Serif" is wider: "Movimientos:" fills its box, and the count would touch it.
-    lblMovimientos->setIndent(4);
     Actualiza();
 }
 

@@ -62,7 +62,6 @@ frmCerrar::frmCerrar(AbridorEnlaces& abridor, Avisos& avisos, QWidget* padre)
 
 void frmCerrar::Form_Load() {
     lblVersion->setText(TextoVersion(QStringLiteral("Versión ")));
-    EnsanchaSiHaceFalta(*lblVersion);
 }
 
 void frmCerrar::Command1_Click() {

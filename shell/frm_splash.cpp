@@ -67,7 +67,6 @@ frmSplash::frmSplash(QWidget* padre) : QWidget(padre, Qt::SplashScreen | Qt::Fra
 
 void frmSplash::Form_Load() {
     lblVersion->setText(TextoVersion(QStringLiteral("Version ")));
-    EnsanchaSiHaceFalta(*lblVersion);
 }
 
 void frmSplash::Form_KeyPress(int16_t&) {

@@ -17,20 +17,14 @@ QLabel* CreaEtiqueta(QWidget* padre, const QString& texto, const QRect& lugar, c
         p.setColor(QPalette::WindowText, Qt::black);
         l->setPalette(p);
     }
-    if (como.ensancha) EnsanchaSiHaceFalta(*l);
     return l;
 }
 
 QLabel* CreaRotulo(QWidget* padre, const QString& texto, const QRect& lugar, bool negra,
                    std::optional<QFont> fuente) {
-    Etiqueta como = Etiqueta().Arriba().Negra(negra).Ensancha();
+    Etiqueta como = Etiqueta().Arriba().Negra(negra);
     if (fuente) como.Fuente(*fuente);
     return CreaEtiqueta(padre, texto, lugar, como);
-}
-
-void EnsanchaSiHaceFalta(QLabel& etiqueta) {
-    const int necesario = etiqueta.sizeHint().width();
-    if (necesario > etiqueta.width()) etiqueta.resize(necesario, etiqueta.height());
 }
 
 } // namespace teselario

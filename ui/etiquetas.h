@@ -20,7 +20,6 @@ struct Etiqueta {
     // Black whatever colour the desktop gives text.
     bool negra = false;
     bool ajusta = false;
-    bool ensancha = false;
 
     Etiqueta& Nombre(const QString& n) {
         nombre = n;
@@ -42,20 +41,12 @@ struct Etiqueta {
         ajusta = true;
         return *this;
     }
-    Etiqueta& Ensancha() {
-        ensancha = true;
-        return *this;
-    }
 };
 
 QLabel* CreaEtiqueta(QWidget* padre, const QString& texto, const QRect& lugar, const Etiqueta& como = {});
 
-// The captions of the splash and the closing screen: text from the top-left corner, grown to show it whole.
+// The captions of the splash and the closing screen: text from the top-left corner.
 QLabel* CreaRotulo(QWidget* padre, const QString& texto, const QRect& lugar, bool negra = false,
                    std::optional<QFont> fuente = {});
-
-// The layouts were measured with a narrower dialog font than the desktop's: a one-line label whose text
-// would be cut short grows to the right just enough to show all of it.
-void EnsanchaSiHaceFalta(QLabel& etiqueta);
 
 } // namespace teselario

@@ -1,14 +1,9 @@
 #include "twips.h"
 
-#include <QFontDatabase>
-
 namespace teselario {
 
 QFont FuenteDialogo(bool negrita) {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    f.setPointSizeF(8.25);
-    f.setBold(negrita);
-    return f;
+    return FuenteArial(8.25, negrita);
 }
 
 QFont FuenteArial(double puntos, bool negrita, bool cursiva) {

@@ -15,9 +15,9 @@ inline QRect RectTwips(int x, int y, int w, int h) {
     return {Twips(x), Twips(y), Twips(w), Twips(h)};
 }
 
-// "MS Sans Serif" 8.25 stands for the platform's default sans serif at that size.
+// The dialog font "MS Sans Serif" 8.25, "Arial" and "Courier New" come from the metric-compatible
+// Liberation fonts: the layouts were measured with those widths, and the desktop's sans is wider.
 QFont FuenteDialogo(bool negrita = false);
-// "Arial" and "Courier New" come from their metric-compatible Liberation fonts.
 QFont FuenteArial(double puntos, bool negrita = false, bool cursiva = false);
 QFont FuenteCourier(double puntos);
 

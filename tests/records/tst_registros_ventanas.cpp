@@ -1,9 +1,11 @@
 // Record entry and the best-times window, driven as a player would: the name dialog, the table and the
 // messages about files that can't be used.
+#include "comun/controles_disenados.h"
 #include "comun/modales.h"
 #include "fakes/avisos_falsos.h"
 #include "frm_ingresa_nombre.h"
 #include "frm_mejores.h"
+#include "frm_tiempo.h"
 #include "registra_tiempos.h"
 #include "registros_prueba.h"
 #include "responde_record.h"
@@ -187,6 +189,41 @@ private slots:
         for (int i : orden) esperadas << Linea(registros[i]);
         while (esperadas.size() < 10) esperadas << Linea(RegistroDefecto());
         QCOMPARE(v.lineas, esperadas);
+    }
+
+    // The layouts hold in the designed font: no control is moved or widened, and no text is cut short.
+    void losControlesSonComoSeDisenaron() {
+        // Six digits are the most a game's count reaches in the table's five-character column and beyond.
+        d.Movimientos = 123450;
+        frmTiempo tiempo(d, nullptr);
+        QCOMPARE(tiempo.lblMovimientos->text(), QStringLiteral("123450"));
+        QString fallos = RevisaControles({
+            {"lblTiempo", tiempo.lblTiempo, {240, 120, 1695, 495}, true},
+            {"lblTextoMovim", tiempo.lblTextoMovim, {480, 720, 1095, 255}},
+            {"lblMovimientos", tiempo.lblMovimientos, {1560, 720, 615, 255}},
+        });
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos));
+        QVERIFY(tiempo.lblMovimientos->font().bold());
+
+        frmMejores mejores(d);
+        fallos = RevisaControles({
+            {"Label4", mejores.Label4, {240, 120, 615, 255}},
+            {"lblNombreImagen", mejores.lblNombreImagen, {1080, 120, 2655, 255}},
+            {"Label2", mejores.Label2, {240, 480, 615, 255}},
+            {"Label1", mejores.Label1, {1200, 480, 615, 255}},
+            {"Label3", mejores.Label3, {3360, 480, 735, 255}},
+            {"lstMejores", mejores.lstMejores, {120, 720, 3975, 2310}, true},
+            {"cmdAceptar", mejores.cmdAceptar, {1560, 3120, 1335, 375}},
+        });
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos));
+
+        frmIngresaNombre nombre;
+        fallos = RevisaControles({
+            {"lblLabels(0)", nombre.lblLabels[0], {105, 360, 1080, 270}},
+            {"txtNombre", nombre.txtNombre, {1290, 360, 2325, 345}},
+            {"cmdOK", nombre.cmdOK, {1200, 1020, 1140, 390}},
+        });
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos));
     }
 
     void verNoTocaUnArchivoDeDiezRegistros() {

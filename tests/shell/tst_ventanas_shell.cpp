@@ -1,4 +1,5 @@
 // The splash, the closing screen and the About box as windows.
+#include "comun/controles_disenados.h"
 #include "comun/modales.h"
 #include "fakes/abridor_falso.h"
 #include "fakes/almacen_falso.h"
@@ -96,18 +97,53 @@ private slots:
         delete s.data();
     }
 
-    // The desktop's dialog font is wider than the one the layouts were measured with; no text is cut short.
-    void textosEnteros() {
+    // The layouts hold in the designed font: no control is moved or widened, and no text is cut short.
+    void losControlesSonComoSeDisenaron() {
         frmSplash* s = new frmSplash;
-        frmCerrar* c = new frmCerrar(abridor, avisos);
-        for (QWidget* w : {static_cast<QWidget*>(s), static_cast<QWidget*>(c)}) {
-            for (QLabel* l : w->findChildren<QLabel*>()) {
-                if (l->text().isEmpty() || qobject_cast<EtiquetaEnlace*>(l)) continue;
-                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
-            }
-        }
+        QString fallos = RevisaControles({
+            {"Frame1", s->Frame1, {0, -90, 3825, 1545}},
+            {"imgLogo", s->imgLogo, {135, 210, 495, 495}},
+            {"lblTitle", s->lblTitle, {780, 345, 1920, 480}, true},
+            {"lblVersion", s->lblVersion, {2715, 450, 1065, 225}},
+            {"lblDescription", s->lblDescription, {765, 1035, 2340, 300}},
+        });
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos));
         delete s;
+
+        frmCerrar* c = new frmCerrar(abridor, avisos);
+        fallos = RevisaControles({
+            {"Label1", c->Label1, {240, 120, 1935, 375}, true},
+            {"imgLogo", c->imgLogo, {240, 480, 615, 615}},
+            {"lblTitle", c->lblTitle, {1320, 480, 1980, 480}, true},
+            {"lblVersion", c->lblVersion, {3480, 600, 1245, 225}},
+            {"lblDescription", c->lblDescription, {1320, 960, 2325, 315}},
+            {"Label2", c->Label2, {360, 1680, 4815, 255}},
+            {"ctrlLink1", c->ctrlLink1, {360, 2040, 5175, 255}},
+            {"Label3", c->Label3, {360, 2520, 4095, 255}},
+            {"Label6", c->Label6, {960, 3000, 495, 255}},
+            {"ctrlLink2", c->ctrlLink2, {1560, 3000, 2295, 255}},
+            {"Command1", c->Command1, {4320, 3000, 1275, 495}},
+        });
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos));
+        // "e-mail:" ends before its link begins, with room between them.
+        const int finCorreo = c->Label6->x() + c->Label6->fontMetrics().horizontalAdvance(c->Label6->text());
+        QVERIFY2(c->ctrlLink2->x() - finCorreo >= 4,
+                 qPrintable(QString::number(c->ctrlLink2->x() - finCorreo)));
         delete c;
+
+        AlmacenFalso almacen;
+        BuscadorFalso buscador;
+        LanzadorFalso lanzador;
+        frmAbout caja(ServiciosSistema{almacen, buscador, lanzador, avisos});
+        fallos = RevisaControles({
+            {"lblTitle", caja.lblTitle, {1050, 240, 3885, 480}, true},
+            {"lblVersion", caja.lblVersion, {1050, 780, 3885, 225}},
+            {"lblDescription", caja.lblDescription, {1050, 1320, 3885, 930}},
+            {"lblDisclaimer", caja.lblDisclaimer, {255, 2625, 3870, 825}},
+            {"cmdOK", caja.cmdOK, {4245, 2625, 1260, 345}},
+            {"cmdSysInfo", caja.cmdSysInfo, {4260, 3075, 1245, 345}},
+        });
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos));
     }
 
     void splashCentrado() {
