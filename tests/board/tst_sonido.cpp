@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <sys/stat.h>
 
 using namespace teselario;
@@ -43,7 +44,12 @@ QByteArray Pcm16(int marcos, int canales = 1) {
     return QByteArray(marcos * canales * 2, '\x11');
 }
 
+// What a row puts under the sound file's name before it is read.
+using PonEnLaRuta = std::function<void(const QString& ruta)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(PonEnLaRuta)
 
 class TstSonido : public QObject {
     Q_OBJECT
@@ -211,23 +217,24 @@ private slots:
     }
 
     void leeWavRechazaLoQueNoEsUnArchivoDeSonido_data() {
-        QTest::addColumn<QString>("caso");
-        QTest::newRow("no existe") << "no existe";
-        QTest::newRow("directorio") << "directorio";
-        QTest::newRow("demasiado grande") << "demasiado grande";
-        QTest::newRow("tubería") << "tubería";
-    }
-    void leeWavRechazaLoQueNoEsUnArchivoDeSonido() {
-        QFETCH(QString, caso);
-        QTemporaryDir tmp;
-        const QString ruta = tmp.filePath("ltor.wav");
-        if (caso == "directorio") QVERIFY(QDir().mkdir(ruta));
+        QTest::addColumn<PonEnLaRuta>("pon");
+        QTest::newRow("no existe") << PonEnLaRuta([](const QString&) {});
+        QTest::newRow("directorio") << PonEnLaRuta([](const QString& ruta) { QVERIFY(QDir().mkdir(ruta)); });
         // A valid header in front of more samples than any move's sound has.
-        if (caso == "demasiado grande")
+        QTest::newRow("demasiado grande") << PonEnLaRuta([](const QString& ruta) {
             QVERIFY(Escribe(ruta, Riff(Trozo("fmt ", Fmt(1, 1, 22050, 16)) +
                                        Trozo("data", QByteArray(TamanoMaximoSonido, '\0')))));
+        });
         // Reading a pipe nobody writes to would never return.
-        if (caso == "tubería") QCOMPARE(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+        QTest::newRow("tubería") << PonEnLaRuta(
+            [](const QString& ruta) { QCOMPARE(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0); });
+    }
+    void leeWavRechazaLoQueNoEsUnArchivoDeSonido() {
+        QFETCH(PonEnLaRuta, pon);
+        QTemporaryDir tmp;
+        const QString ruta = tmp.filePath("ltor.wav");
+        pon(ruta);
+        if (QTest::currentTestFailed()) return;
         const SonidoLeido r = LeeWav(ruta);
         QVERIFY(!r.Valido());
         QVERIFY(!r.motivo.isEmpty());

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -73,7 +74,38 @@ void FijaHora(const QString& ruta, const QDateTime& hora) {
     QVERIFY(f.setFileTime(hora, QFileDevice::FileModificationTime));
 }
 
+// How a row closes the best-times window.
+using Cierra = std::function<void(frmMejores*)>;
+
+// What a row puts where the best-times file belongs, given the file's path and another file to point at.
+using PonEnSuLugar = std::function<void(const QString& archivo, const QString& ajeno)>;
+
+void PonCarpeta(const QString& archivo, const QString&) {
+    QVERIFY(QDir().mkdir(archivo));
+}
+void PonEnlace(const QString& archivo, const QString& ajeno) {
+    QVERIFY(QFile::link(ajeno, archivo));
+}
+void PonTuberia(const QString& archivo, const QString&) {
+    QCOMPARE(mkfifo(QFile::encodeName(archivo).constData(), 0644), 0);
+}
+
+// What stands under a name, said so a failed comparison reads plainly.
+QString QueHay(const QString& ruta) {
+    struct stat datos {};
+    if (lstat(QFile::encodeName(ruta).constData(), &datos) != 0) return QStringLiteral("nada");
+    if (S_ISLNK(datos.st_mode)) return QStringLiteral("enlace");
+    if (S_ISFIFO(datos.st_mode)) return QStringLiteral("tubería");
+    if (S_ISDIR(datos.st_mode))
+        return Contenido(ruta).isEmpty() ? QStringLiteral("carpeta vacía")
+                                         : QStringLiteral("carpeta con algo");
+    return S_ISREG(datos.st_mode) ? QStringLiteral("archivo") : QStringLiteral("otra cosa");
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Cierra)
+Q_DECLARE_METATYPE(PonEnSuLugar)
 
 class TstRegistrosVentanas : public QObject {
     Q_OBJECT
@@ -124,22 +156,22 @@ private slots:
     }
 
     void laVentanaSeCierraDeCuatroManeras_data() {
-        QTest::addColumn<QString>("como");
-        QTest::newRow("Enter") << "intro";
-        QTest::newRow("Esc") << "esc";
-        QTest::newRow("Aceptar") << "aceptar";
-        QTest::newRow("caja de cierre") << "cierre";
+        QTest::addColumn<Cierra>("cierra");
+        QTest::newRow("Enter") << Cierra(
+            [](frmMejores* w) { QTest::keyClick(w->focusWidget(), Qt::Key_Return); });
+        QTest::newRow("Esc") << Cierra(
+            [](frmMejores* w) { QTest::keyClick(w->focusWidget(), Qt::Key_Escape); });
+        QTest::newRow("Aceptar") << Cierra(
+            [](frmMejores* w) { QTest::mouseClick(w->cmdAceptar, Qt::LeftButton); });
+        QTest::newRow("caja de cierre") << Cierra([](frmMejores* w) { w->close(); });
     }
     void laVentanaSeCierraDeCuatroManeras() {
-        QFETCH(QString, como);
+        QFETCH(Cierra, cierra);
         Vigia vigia;
         bool abierta = false;
         AlAbrirse<frmMejores>([&](frmMejores* w) {
             abierta = true;
-            if (como == "intro") QTest::keyClick(w->focusWidget(), Qt::Key_Return);
-            if (como == "esc") QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
-            if (como == "aceptar") QTest::mouseClick(w->cmdAceptar, Qt::LeftButton);
-            if (como == "cierre") w->close();
+            cierra(w);
         });
         MuestraMejores(nullptr, d, avisos);
         QVERIFY(abierta);
@@ -429,28 +461,32 @@ private slots:
     }
 
     void loQueNoEsArchivoComunSeNombra_data() {
-        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<PonEnSuLugar>("pon");
+        QTest::addColumn<QString>("queda");
         QTest::addColumn<bool>("registrar");
         QTest::addColumn<QString>("dice");
-        QTest::newRow("carpeta, ver") << "carpeta" << false << "Es una carpeta, no un archivo común.";
-        QTest::newRow("carpeta, registrar") << "carpeta" << true << "Es una carpeta, no un archivo común.";
-        QTest::newRow("enlace, ver") << "enlace" << false << "Es un enlace simbólico, no un archivo común.";
+        QTest::newRow("carpeta, ver")
+            << PonEnSuLugar(PonCarpeta) << "carpeta vacía" << false << "Es una carpeta, no un archivo común.";
+        QTest::newRow("carpeta, registrar")
+            << PonEnSuLugar(PonCarpeta) << "carpeta vacía" << true << "Es una carpeta, no un archivo común.";
+        QTest::newRow("enlace, ver") << PonEnSuLugar(PonEnlace) << "enlace" << false
+                                     << "Es un enlace simbólico, no un archivo común.";
         QTest::newRow("enlace, registrar")
-            << "enlace" << true << "Es un enlace simbólico, no un archivo común.";
+            << PonEnSuLugar(PonEnlace) << "enlace" << true << "Es un enlace simbólico, no un archivo común.";
         QTest::newRow("tubería, registrar")
-            << "tuberia" << true << "Es una tubería (FIFO), no un archivo común.";
+            << PonEnSuLugar(PonTuberia) << "tubería" << true << "Es una tubería (FIFO), no un archivo común.";
     }
     // Nothing shown as a table, nothing read through the name, nothing written over it.
     void loQueNoEsArchivoComunSeNombra() {
-        QFETCH(QString, tipo);
+        QFETCH(PonEnSuLugar, pon);
+        QFETCH(QString, queda);
         QFETCH(bool, registrar);
         QFETCH(QString, dice);
         const QString ajeno = raiz->filePath("ajeno");
         const QByteArray secreto = TablaCon({Registro("root:x:0:0", "0:00:01", "1")});
         QVERIFY(EscribeArchivo(ajeno, secreto));
-        if (tipo == "carpeta") QVERIFY(QDir().mkdir(archivo));
-        if (tipo == "enlace") QVERIFY(QFile::link(ajeno, archivo));
-        if (tipo == "tuberia") QCOMPARE(mkfifo(archivo.toLocal8Bit().constData(), 0644), 0);
+        pon(archivo, ajeno);
+        if (QTest::currentTestFailed()) return;
         bool aparecio = false;
         AlAbrirse<QDialog>([&](QDialog* w) {
             aparecio = true;
@@ -468,9 +504,7 @@ private slots:
         // A game that ends on a file that can't be read may have earned a place that is now lost.
         QCOMPARE(texto.contains(QStringLiteral("El récord no se ha guardado.")), registrar);
         QCOMPARE(avisos.mostrados[0].icono, QMessageBox::Warning);
-        QCOMPARE(QFileInfo(archivo).isDir(), tipo == "carpeta");
-        QCOMPARE(QFileInfo(archivo).isSymLink(), tipo == "enlace");
-        if (tipo == "carpeta") QCOMPARE(Contenido(archivo), QStringList());
+        QCOMPARE(QueHay(archivo), queda);
         QCOMPARE(LeeArchivo(ajeno), secreto);
         QCOMPARE(Contenido(programa), QStringList{"default.tlh"});
     }

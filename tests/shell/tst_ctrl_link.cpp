@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace teselario;
@@ -31,7 +32,14 @@ QColor ColorVisto(const ctrlLink& l) {
     return l.lblCaption->palette().color(QPalette::WindowText);
 }
 
+// A row's assignment to one property, and the check that the property now reads the value assigned.
+using Asigna = std::function<void(ctrlLink&)>;
+using Comprueba = std::function<bool(const ctrlLink&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Asigna)
+Q_DECLARE_METATYPE(Comprueba)
 
 class TstCtrlLink : public QObject {
     Q_OBJECT
@@ -151,35 +159,43 @@ private slots:
     // The container hears of a change only once the new value can be read.
     void asignacionAvisaConElValorYaPuesto_data() {
         QTest::addColumn<QString>("clave");
-        QTest::newRow("ForeColor") << "ForeColor";
-        QTest::newRow("Font") << "Font";
-        QTest::newRow("Caption") << "Caption";
-        QTest::newRow("RecentColor") << "RecentColor";
-        QTest::newRow("Url") << "Url";
-        QTest::newRow("MouseIcon") << "MouseIcon";
+        QTest::addColumn<Asigna>("asigna");
+        QTest::addColumn<Comprueba>("puesto");
+        const auto fila = [](const char* clave, Asigna asigna, Comprueba puesto) {
+            QTest::newRow(clave) << QString::fromLatin1(clave) << asigna << puesto;
+        };
+        fila(
+            "ForeColor", [](ctrlLink& l) { l.ForeColor(0x0000FF); },
+            [](const ctrlLink& l) { return l.ForeColor() == 0x0000FF; });
+        fila(
+            "Font", [](ctrlLink& l) { l.Font(FuenteDialogo(true)); },
+            [](const ctrlLink& l) { return l.Font() == FuenteDialogo(true); });
+        fila(
+            "Caption", [](ctrlLink& l) { l.Caption(QStringLiteral("otro")); },
+            [](const ctrlLink& l) { return l.Caption() == QLatin1String("otro"); });
+        fila(
+            "RecentColor", [](ctrlLink& l) { l.RecentColor(0x00FF00); },
+            [](const ctrlLink& l) { return l.RecentColor() == 0x00FF00; });
+        fila(
+            "Url", [](ctrlLink& l) { l.Url(QStringLiteral("http://x.example.org")); },
+            [](const ctrlLink& l) { return l.Url() == QLatin1String("http://x.example.org"); });
+        fila(
+            "MouseIcon", [](ctrlLink& l) { l.MouseIcon(std::nullopt); },
+            [](const ctrlLink& l) { return !l.MouseIcon().has_value(); });
     }
     void asignacionAvisaConElValorYaPuesto() {
         QFETCH(QString, clave);
+        QFETCH(Asigna, asigna);
+        QFETCH(Comprueba, puesto);
         ctrlLink* l = NuevoEnlace();
         l->UserControl_InitProperties();
-        QFont grande = FuenteDialogo(true);
         QStringList recibidas;
         bool valorPuesto = false;
         connect(l, &ctrlLink::CambiaPropiedad, l, [&](const QString& k) {
             recibidas.push_back(k);
-            if (k == QLatin1String("ForeColor")) valorPuesto = l->ForeColor() == 0x0000FF;
-            if (k == QLatin1String("Font")) valorPuesto = l->Font() == grande;
-            if (k == QLatin1String("Caption")) valorPuesto = l->Caption() == QLatin1String("otro");
-            if (k == QLatin1String("RecentColor")) valorPuesto = l->RecentColor() == 0x00FF00;
-            if (k == QLatin1String("Url")) valorPuesto = l->Url() == QLatin1String("http://x.example.org");
-            if (k == QLatin1String("MouseIcon")) valorPuesto = !l->MouseIcon().has_value();
+            valorPuesto = puesto(*l);
         });
-        if (clave == QLatin1String("ForeColor")) l->ForeColor(0x0000FF);
-        if (clave == QLatin1String("Font")) l->Font(grande);
-        if (clave == QLatin1String("Caption")) l->Caption(QStringLiteral("otro"));
-        if (clave == QLatin1String("RecentColor")) l->RecentColor(0x00FF00);
-        if (clave == QLatin1String("Url")) l->Url(QStringLiteral("http://x.example.org"));
-        if (clave == QLatin1String("MouseIcon")) l->MouseIcon(std::nullopt);
+        asigna(*l);
         QCOMPARE(recibidas, QStringList{clave});
         QVERIFY(valorPuesto);
         // Reading sends nothing.
