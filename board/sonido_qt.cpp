@@ -68,9 +68,13 @@ public:
 
     void DetieneTodos() override {
         cierre_.stop();
+        // Deleting an output runs the event loop inside Qt's sound-server client, user input and all, so an
+        // output goes only when the event loop next turns, and only from here: a play or the shut-down,
+        // never the frame loop of a slide, where clicks must wait for the move's end.
+        if (retirado_) retirado_->deleteLater();
+        retirado_ = nullptr;
         if (!sonando_) return;
-        // Stopping closes the stream at once, which is what cuts the sound off. Deleting an output runs the
-        // event loop inside Qt's sound-server client, so it goes when the event loop next turns.
+        // Stopping closes the stream at once, which is what cuts the sound off.
         sonando_->stop();
         sonando_->deleteLater();
         sonando_ = nullptr;
@@ -120,7 +124,12 @@ private:
         if (!sonando_) return;
         const qint64 pasado = desde_.elapsed();
         if (lector_->atEnd() || pasado >= duracionMs_ + PlazoMaximoMs) {
-            DetieneTodos();
+            // Closed now, which gives the stream back and ends the wake-ups; the output itself waits for the
+            // next play to be deleted, as this may run inside a slide.
+            sonando_->stop();
+            retirado_ = sonando_;
+            sonando_ = nullptr;
+            lector_ = nullptr;
             return;
         }
         cierre_.start(static_cast<int>(MargenCierreMs));
@@ -132,8 +141,9 @@ private:
     std::vector<SonidoLeido> sonidos_;
     bool buscada_ = false;
     QAudioDevice salida_;
-    QAudioSink* sonando_ = nullptr; // the one stream open, if a sound is being heard
-    QBuffer* lector_ = nullptr;     // its source, owned by it
+    QAudioSink* sonando_ = nullptr;  // the one stream open, if a sound is being heard
+    QBuffer* lector_ = nullptr;      // its source, owned by it
+    QAudioSink* retirado_ = nullptr; // closed once its sound played out, deleted at the next play
     qint64 duracionMs_ = 0;
     QElapsedTimer desde_;
     QTimer cierre_;
