@@ -2,7 +2,8 @@
 // size the game asks it for, and the peak memory that reading adds. Prints figures; the goals are at most
 // 1.3 x the decoder's time for the JPEGs and under 12 MB more for the large JPEG than for the small one.
 //   bench_imagen [ROUNDS]         the whole run, pictures made in a temporary folder
-//   bench_imagen --memoria FILE   one read in this process: prints the KB its peak memory grew by
+//   bench_imagen --memoria FILE   one read in this process: prints the KB its peak memory grew by, whether
+//                                 the picture was read or refused
 #include "ajusta_imagen.h"
 #include "fuente_celdas.h"
 #include "lee_imagen.h"
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--memoria") == 0) {
         const long antes = PicoKB();
-        if (!LeeYCorta(QString::fromLocal8Bit(argv[2]))) return 1;
+        LeeYCorta(QString::fromLocal8Bit(argv[2])); // a refusal costs memory too
         std::printf("%ld\n", PicoKB() - antes);
         return 0;
     }
@@ -154,6 +155,29 @@ int main(int argc, char** argv) {
     }
     std::printf("\nPeak memory the large JPEG adds beyond the small one: %.1f MB (progressive: %.1f MB).\n",
                 (picos[0] - picos[3]) / 1024.0, (picos[1] - picos[3]) / 1024.0);
+
+    // Work bounded by content: a JPEG cut before its end marker, then a sparse tail just within the length
+    // bound (walked to its end, then refused) and one of 4 GB (refused before anything is read).
+    const QByteArray cortada = [&] {
+        QFile f(casos[0].ruta);
+        f.open(QIODevice::ReadOnly);
+        return f.read(f.size() / 2);
+    }();
+    for (const qint64 largo : {BytesMaximosArchivo, qint64(4) << 30}) {
+        const QString ruta = dir.filePath(QStringLiteral("cola.jpg"));
+        QFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(cortada) != cortada.size() ||
+            !f.resize(largo))
+            return 1;
+        f.close();
+        const long kb = MemoriaEnOtroProceso(QCoreApplication::applicationFilePath(), ruta);
+        QElapsedTimer t;
+        t.start();
+        const ImagenLeida r = LeeImagen(ruta);
+        std::printf("Cut JPEG with a sparse tail to %.0f MB: refused in %.1f ms, peak +%.1f MB: %s\n",
+                    largo / 1e6, t.nsecsElapsed() / 1e6, kb / 1024.0, qPrintable(r.motivo));
+        QFile::remove(ruta);
+    }
     std::printf("A whole 6000 x 4000 decode at 4 bytes a pixel is %.1f MB.\n", 6000.0 * 4000 * 4 / (1 << 20));
     return 0;
 }

@@ -26,7 +26,7 @@ qint64 FinDeLaImagen(QIODevice& origen) {
     const qint64 largo = origen.size();
     if (!origen.seek(0)) return -1;
     const QByteArray cabecera = origen.peek(12);
-    if (cabecera.startsWith("\xFF\xD8\xFF")) return FinDeJpeg(origen);
+    if (cabecera.startsWith("\xFF\xD8")) return FinDeJpeg(origen);
     if (cabecera.startsWith("GIF8")) {
         const qint64 fin = FinDeGif(origen);
         return fin < 0 ? largo : fin;
