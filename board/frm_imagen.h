@@ -10,6 +10,8 @@
 
 namespace teselario {
 
+// An image that answers a click: a press and release of the left button on it. The second press of a
+// double click is no click of its own.
 class ImagenClicable : public QLabel {
     Q_OBJECT
 public:
@@ -18,7 +20,11 @@ signals:
     void clicked();
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    bool segundaPulsacion_ = false;
 };
 
 class frmImagen : public Companero {

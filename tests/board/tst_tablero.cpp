@@ -489,6 +489,49 @@ private slots:
         QCOMPARE(Libre(j.d), 28);
     }
 
+    // Every clickable image counts a double click as one click, pressed as a player presses: through
+    // the window, so that the second press goes to whatever lies under the pointer by then.
+    void unDobleClicEsUnClic_data() {
+        QTest::addColumn<bool>("conImagenGrande");
+        QTest::addColumn<bool>("enLaReferencia");
+        QTest::addColumn<bool>("quedaImagenGrande");
+        QTest::addColumn<int>("movidas");
+        // The first click removes the overlay; the second press lands on the cell left of the blank.
+        QTest::newRow("sobre la imagen grande") << true << false << false << 0;
+        // The first click shows the overlay; the second does not take it away again.
+        QTest::newRow("en la imagen de referencia") << false << true << true << 0;
+        QTest::newRow("en una celda") << false << false << false << 1;
+    }
+    void unDobleClicEsUnClic() {
+        QFETCH(bool, conImagenGrande);
+        QFETCH(bool, enLaReferencia);
+        QFETCH(bool, quedaImagenGrande);
+        QFETCH(int, movidas);
+        Juego j;
+        j.t->show();
+        j.t->mnuVerImagen->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(j.t->frmImagen->imgAyuda->window()));
+        QCOMPARE(Libre(j.d), 29);
+        if (conImagenGrande) j.t->frmImagen->alClicAyuda();
+        QCOMPARE(j.t->imgAyudaGrande->isVisible(), conImagenGrande);
+        const auto antes = j.d.Fichas;
+
+        QWidget* blanco = enLaReferencia ? static_cast<QWidget*>(j.t->frmImagen->imgAyuda)
+                                         : static_cast<QWidget*>(j.t->cuadro[28]);
+        QWidget* ventana = blanco->window();
+        QTest::mouseDClick(ventana->windowHandle(), Qt::LeftButton, {},
+                           blanco->mapTo(ventana, blanco->rect().center()));
+        QCOMPARE(j.t->imgAyudaGrande->isVisible(), quedaImagenGrande);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QString::number(movidas));
+        QCOMPARE(Libre(j.d), movidas ? 28 : 29);
+        if (!movidas) QCOMPARE(j.d.Fichas, antes);
+        // A click after the double click is a click again.
+        QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {},
+                          blanco->mapTo(ventana, blanco->rect().center()));
+        QCOMPARE(j.t->imgAyudaGrande->isVisible(), enLaReferencia ? !quedaImagenGrande : false);
+    }
+
     void laImagenSobreElTableroSobreviveAUnJuegoNuevo() {
         Juego j;
         j.t->show();
