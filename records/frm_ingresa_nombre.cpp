@@ -2,11 +2,11 @@
 
 #include "reg_tiempo.h"
 #include "twips.h"
+#include "ventana.h"
 #include "windows1252.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QValidator>
@@ -98,12 +98,9 @@ void frmIngresaNombre::cmdOK_Click() {
 }
 
 QString PideNombre(QWidget* padre) {
-    QPointer<frmIngresaNombre> dialogo = new frmIngresaNombre(padre);
-    dialogo->exec();
     // The close box is no cancel: the record is kept with whatever the box holds.
     QString nombre;
-    if (dialogo) nombre = dialogo->txtNombre->text();
-    delete dialogo.data();
+    MuestraModal(new frmIngresaNombre(padre), [&](frmIngresaNombre& n) { nombre = n.txtNombre->text(); });
     return nombre;
 }
 

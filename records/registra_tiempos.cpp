@@ -5,9 +5,9 @@
 #include "clasificacion.h"
 #include "frm_ingresa_nombre.h"
 #include "frm_mejores.h"
+#include "ventana.h"
 
 #include <QDir>
-#include <QPointer>
 
 namespace teselario {
 
@@ -44,9 +44,7 @@ void AbreMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
     if (!r.Correcto()) AvisaFallo(padre, avisos, r, false);
     // A table that could not be read at all is not shown: ten defaults would look like a lost file.
     if (!r.tablaLeida) return;
-    QPointer<frmMejores> ventana = new frmMejores(d, padre);
-    ventana->exec();
-    delete ventana.data();
+    MuestraModal(new frmMejores(d, padre));
 }
 
 } // namespace

@@ -44,4 +44,17 @@ private:
     QPointer<T> ventana_;
 };
 
+// A modal window lives only while it is up: shown until dismissed, then deleted. The window it belongs to
+// may be unloaded meanwhile and take it along, so it is watched, and lee reads what it holds only if it is
+// still there.
+template <class T, class Lee> void MuestraModal(T* modal, Lee lee) {
+    QPointer<T> vigilado = modal;
+    vigilado->exec();
+    if (vigilado) lee(*vigilado);
+    delete vigilado.data();
+}
+template <class T> void MuestraModal(T* modal) {
+    MuestraModal(modal, [](T&) {});
+}
+
 } // namespace teselario
