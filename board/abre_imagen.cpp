@@ -29,13 +29,11 @@ QByteArray BuscaEntrada(const QByteArray& carpeta, const QString& nombre) {
 }
 
 QString MotivoDeTipo(mode_t modo) {
-    if (S_ISDIR(modo)) return QStringLiteral("Es una carpeta, no un archivo de imagen.");
-    if (S_ISFIFO(modo))
-        return QStringLiteral("Es una tubería con nombre (FIFO), no un archivo común: el juego no la lee.");
-    if (S_ISCHR(modo) || S_ISBLK(modo))
-        return QStringLiteral("Es un dispositivo, no un archivo común: el juego no lo lee.");
-    if (S_ISSOCK(modo)) return QStringLiteral("Es un socket, no un archivo común: el juego no lo lee.");
-    return QStringLiteral("No es un archivo común: el juego no lo lee.");
+    if (S_ISDIR(modo)) return QStringLiteral("Es una carpeta, no un archivo común.");
+    if (S_ISFIFO(modo)) return QStringLiteral("Es una tubería (FIFO), no un archivo común.");
+    if (S_ISCHR(modo) || S_ISBLK(modo)) return QStringLiteral("Es un dispositivo, no un archivo común.");
+    if (S_ISSOCK(modo)) return QStringLiteral("Es un socket, no un archivo común.");
+    return QStringLiteral("No es un archivo común.");
 }
 
 QString MotivoDeError(int error, const QByteArray& nativa) {

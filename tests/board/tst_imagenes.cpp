@@ -9,11 +9,14 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,7 +96,11 @@ QByteArray GifChico() {
         "AAAAACH5BAAAAAAALAAAAAAMAAoAAAQmEMhJZbg4X8G750MojiFhnqhZrGy7GnAsw0dt3zWi"
         "77ye/MDgLwIAOw==");
 }
+// What a row puts where the chosen picture should be, given that path and a real picture to point at.
+using PonEnSuLugar = std::function<void(const QString& ruta, const QString& imagen)>;
 } // namespace
+
+Q_DECLARE_METATYPE(PonEnSuLugar)
 
 class TstImagenes : public QObject {
     Q_OBJECT
@@ -205,46 +212,46 @@ private slots:
     }
 
     void loQueNoEsUnArchivoDiceLoQueEs_data() {
-        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<PonEnSuLugar>("pon");
         QTest::addColumn<QString>("dice"); // empty: the picture is read
-        QTest::newRow("missing") << "falta"
+        QTest::newRow("missing") << PonEnSuLugar([](const QString&, const QString&) {})
                                  << "El archivo no existe.";
-        QTest::newRow("folder") << "carpeta"
-                                << "carpeta";
-        QTest::newRow("FIFO") << "fifo"
-                              << "FIFO";
-        QTest::newRow("device") << "dispositivo"
-                                << "dispositivo";
-        QTest::newRow("link loop") << "bucle"
-                                   << "bucle";
-        QTest::newRow("broken link") << "roto"
-                                     << "enlace simbólico a un archivo que no existe";
-        QTest::newRow("link to a picture") << "enlace"
-                                           << "";
-        QTest::newRow("link to a link to a picture") << "enlace2"
-                                                     << "";
+        QTest::newRow("folder") << PonEnSuLugar([](const QString& ruta, const QString&) {
+            QVERIFY(QDir().mkdir(ruta));
+        }) << "Es una carpeta, no un archivo común.";
+        QTest::newRow("FIFO") << PonEnSuLugar([](const QString& ruta, const QString&) {
+            QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+        }) << "Es una tubería (FIFO), no un archivo común.";
+        QTest::newRow("device") << PonEnSuLugar([](const QString& ruta, const QString&) {
+            QVERIFY(QFile::link("/dev/null", ruta));
+        }) << "Es un dispositivo, no un archivo común.";
+        QTest::newRow("link loop") << PonEnSuLugar([](const QString& ruta, const QString&) {
+            const QString otra = QFileInfo(ruta).dir().filePath("otra.tlr");
+            QVERIFY(QFile::link(otra, ruta));
+            QVERIFY(QFile::link(ruta, otra));
+        }) << "bucle";
+        QTest::newRow("broken link") << PonEnSuLugar([](const QString& ruta, const QString&) {
+            QVERIFY(QFile::link(QFileInfo(ruta).dir().filePath("borrada.png"), ruta));
+        }) << "Es un enlace simbólico a un archivo que no existe.";
+        QTest::newRow("link to a picture") << PonEnSuLugar([](const QString& ruta, const QString& imagen) {
+            QVERIFY(QFile::link(imagen, ruta));
+        }) << "";
+        QTest::newRow("link to a link to a picture")
+            << PonEnSuLugar([](const QString& ruta, const QString& imagen) {
+                   const QString medio = QFileInfo(ruta).dir().filePath("medio.tlr");
+                   QVERIFY(QFile::link(imagen, medio));
+                   QVERIFY(QFile::link(medio, ruta));
+               })
+            << "";
     }
     void loQueNoEsUnArchivoDiceLoQueEs() {
-        QFETCH(QString, tipo);
+        QFETCH(PonEnSuLugar, pon);
         QFETCH(QString, dice);
         QTemporaryDir dir;
         const QString imagen =
             Escribe(dir, "gato.png", prueba::Codifica(prueba::ImagenMarcada(48, 36), "PNG"));
         const QString ruta = dir.filePath("elegida.tlr");
-        const QByteArray nativa = QFile::encodeName(ruta);
-        if (tipo == "carpeta") QVERIFY(QDir().mkdir(ruta));
-        if (tipo == "fifo") QCOMPARE(::mkfifo(nativa.constData(), 0600), 0);
-        if (tipo == "dispositivo") QVERIFY(QFile::link("/dev/null", ruta));
-        if (tipo == "bucle") {
-            QVERIFY(QFile::link(dir.filePath("otra.tlr"), ruta));
-            QVERIFY(QFile::link(ruta, dir.filePath("otra.tlr")));
-        }
-        if (tipo == "roto") QVERIFY(QFile::link(dir.filePath("borrada.png"), ruta));
-        if (tipo == "enlace") QVERIFY(QFile::link(imagen, ruta));
-        if (tipo == "enlace2") {
-            QVERIFY(QFile::link(imagen, dir.filePath("medio.tlr")));
-            QVERIFY(QFile::link(dir.filePath("medio.tlr"), ruta));
-        }
+        pon(ruta, imagen);
         // A FIFO opened for reading would wait for a writer for ever: this returns at once.
         const ImagenLeida r = LeeImagen(ruta);
         if (dice.isEmpty()) {
@@ -259,13 +266,19 @@ private slots:
     void unNombreQueNoEsUtf8SeAbre_data() {
         QTest::addColumn<QByteArray>("carpeta");
         QTest::addColumn<QByteArray>("nombre");
-        QTest::newRow("Latin-1 name") << QByteArray() << QByteArray("caf\xe9.tlr");
-        QTest::newRow("Latin-1 folder and name") << QByteArray("a\xf1o") << QByteArray("ni\xf1o.tlr");
-        QTest::newRow("two stray bytes") << QByteArray() << QByteArray("\xff\xfe.tlr");
+        QTest::addColumn<QByteArray>("gemela"); // a name that decodes the same, or none
+        QTest::newRow("Latin-1 name") << QByteArray() << QByteArray("caf\xe9.tlr") << QByteArray();
+        QTest::newRow("Latin-1 folder and name")
+            << QByteArray("a\xf1o") << QByteArray("ni\xf1o.tlr") << QByteArray();
+        QTest::newRow("two stray bytes") << QByteArray() << QByteArray("\xff\xfe.tlr") << QByteArray();
+        // Two names that differ in their stray byte alone: which one was meant can't be told, so neither
+        // is guessed at.
+        QTest::newRow("ambiguous") << QByteArray() << QByteArray("caf\xe9.tlr") << QByteArray("caf\xfd.tlr");
     }
     void unNombreQueNoEsUtf8SeAbre() {
         QFETCH(QByteArray, carpeta);
         QFETCH(QByteArray, nombre);
+        QFETCH(QByteArray, gemela);
         QTemporaryDir dir;
         QByteArray nativa = QFile::encodeName(dir.path());
         if (!carpeta.isEmpty()) {
@@ -278,18 +291,21 @@ private slots:
         QVERIFY(fd >= 0);
         QCOMPARE(::write(fd, png.constData(), size_t(png.size())), ssize_t(png.size()));
         ::close(fd);
+        if (!gemela.isEmpty()) {
+            const int otro = ::open((QFile::encodeName(dir.path()) + "/" + gemela).constData(),
+                                    O_WRONLY | O_CREAT | O_EXCL, 0600);
+            QVERIFY(otro >= 0);
+            ::close(otro);
+        }
         // As the name reaches the program from the toolkit: each stray byte a replacement character.
         const QString ruta = QFile::decodeName(nativa);
         QVERIFY(ruta.contains(QChar(0xFFFD)));
         const ImagenLeida r = LeeImagen(ruta);
-        QVERIFY2(r.Valida(), qPrintable(r.motivo));
-        // Another file whose name differs in its stray byte alone makes the name ambiguous: not a guess.
-        const QByteArray gemela = nativa.left(nativa.size() - 5) + "\xfd.tlr";
-        if (nombre == "caf\xe9.tlr") {
-            const int otro = ::open(gemela.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-            QVERIFY(otro >= 0);
-            ::close(otro);
-            QVERIFY(!LeeImagen(ruta).Valida());
+        if (gemela.isEmpty()) {
+            QVERIFY2(r.Valida(), qPrintable(r.motivo));
+        } else {
+            QVERIFY(!r.Valida());
+            QCOMPARE(r.motivo, QStringLiteral("El archivo no existe."));
         }
     }
 

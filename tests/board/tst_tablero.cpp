@@ -40,6 +40,9 @@ QRgb PixelCentral(const QLabel* l) {
     return l->pixmap().toImage().pixel(10, 10);
 }
 
+// What a test puts where default.tlr belongs, given that path.
+using EnLugarDeImagen = std::function<void(const QString& ruta)>;
+
 struct Juego {
     QTemporaryDir dir;
     Definiciones d;
@@ -53,7 +56,7 @@ struct Juego {
 
     // Without a picture, `enSuLugar` may put something else where default.tlr belongs.
     explicit Juego(bool conImagen = true, QStringList sonidosQueFaltan = {},
-                   const std::function<void(const QString&)>& enSuLugar = {}) {
+                   const EnLugarDeImagen& enSuLugar = {}) {
         sonido.faltan = sonidosQueFaltan;
         if (conImagen) ImagenDePrueba().save(dir.filePath("default.tlr"), "PNG");
         if (!conImagen && enSuLugar) enSuLugar(dir.filePath("default.tlr"));
@@ -113,6 +116,8 @@ QStringList Titulos(QMenu* menu) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(EnLugarDeImagen)
 
 class TstTablero : public QObject {
     Q_OBJECT
@@ -664,25 +669,21 @@ private slots:
     }
 
     void sinImagenInicialSeJuegaIgual_data() {
-        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<EnLugarDeImagen>("pon");
         QTest::addColumn<QString>("dice");
-        QTest::newRow("missing") << ""
-                                 << "El archivo no existe.";
-        QTest::newRow("FIFO") << "fifo"
-                              << "FIFO";
-        QTest::newRow("folder") << "carpeta"
-                                << "carpeta";
-        QTest::newRow("link loop") << "bucle"
+        QTest::newRow("missing") << EnLugarDeImagen() << "El archivo no existe.";
+        QTest::newRow("FIFO") << EnLugarDeImagen([](const QString& ruta) {
+            ::mkfifo(QFile::encodeName(ruta).constData(), 0600);
+        }) << "Es una tubería (FIFO), no un archivo común.";
+        QTest::newRow("folder") << EnLugarDeImagen([](const QString& ruta) { QDir().mkdir(ruta); })
+                                << "Es una carpeta, no un archivo común.";
+        QTest::newRow("link loop") << EnLugarDeImagen([](const QString& ruta) { QFile::link(ruta, ruta); })
                                    << "bucle";
     }
     void sinImagenInicialSeJuegaIgual() {
-        QFETCH(QString, tipo);
+        QFETCH(EnLugarDeImagen, pon);
         QFETCH(QString, dice);
-        Juego j(false, {}, [&](const QString& ruta) {
-            if (tipo == "fifo") ::mkfifo(QFile::encodeName(ruta).constData(), 0600);
-            if (tipo == "carpeta") QDir().mkdir(ruta);
-            if (tipo == "bucle") QFile::link(ruta, ruta);
-        });
+        Juego j(false, {}, pon);
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QVERIFY(j.avisos.mostrados[0].texto.contains(QStringLiteral("default.tlr")));
         QVERIFY2(j.avisos.mostrados[0].texto.contains(dice), qPrintable(j.avisos.mostrados[0].texto));
