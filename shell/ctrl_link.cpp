@@ -42,16 +42,11 @@ void EtiquetaEnlace::PonPuntero(const std::optional<QCursor>& puntero) {
 
 // Where a caption runs past the control's edge, the part cut off is not there to be clicked.
 void EtiquetaEnlace::mousePressEvent(QMouseEvent* e) {
-    presionada_ = e->button() == Qt::LeftButton && visibleRegion().contains(e->position().toPoint());
-    e->accept();
+    clic_.Presiona(e, visibleRegion().contains(e->position().toPoint()));
 }
 
 void EtiquetaEnlace::mouseReleaseEvent(QMouseEvent* e) {
-    const bool clic =
-        presionada_ && e->button() == Qt::LeftButton && visibleRegion().contains(e->position().toPoint());
-    presionada_ = false;
-    e->accept();
-    if (clic) emit Click();
+    if (clic_.Suelta(e, visibleRegion().contains(e->position().toPoint()))) emit Click();
 }
 
 ctrlLink::ctrlLink(AbridorEnlaces& abridor, Avisos& avisos, QWidget* padre)

@@ -3,6 +3,7 @@
 
 #include "abridor_enlaces.h"
 #include "avisos.h"
+#include "clic.h"
 #include "prop_bag.h"
 
 #include <QCursor>
@@ -37,7 +38,7 @@ protected:
 private:
     int32_t color_ = 0;
     std::optional<QCursor> puntero_;
-    bool presionada_ = false;
+    Clic clic_;
 };
 
 class ctrlLink : public QWidget {

@@ -30,16 +30,11 @@ void MarcoSplash::paintEvent(QPaintEvent*) {
 
 void MarcoSplash::mousePressEvent(QMouseEvent* e) {
     // A click on a label or the logo reaches the frame too, since labels take none; it is not the frame's.
-    presionado_ = e->button() == Qt::LeftButton && childAt(e->position().toPoint()) == nullptr;
-    e->accept();
+    clic_.Presiona(e, childAt(e->position().toPoint()) == nullptr);
 }
 
 void MarcoSplash::mouseReleaseEvent(QMouseEvent* e) {
-    const bool clic =
-        presionado_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    presionado_ = false;
-    e->accept();
-    if (clic) emit Click();
+    if (clic_.Suelta(e, rect().contains(e->position().toPoint()))) emit Click();
 }
 
 frmSplash::frmSplash(QWidget* padre) : QWidget(padre, Qt::SplashScreen | Qt::FramelessWindowHint) {

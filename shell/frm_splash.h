@@ -1,6 +1,8 @@
 // The splash window: title, version, author and icon while the main window loads.
 #pragma once
 
+#include "clic.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QWidget>
@@ -24,7 +26,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    bool presionado_ = false;
+    Clic clic_;
 };
 
 // Deletes itself when closed, so a holder's guarded pointer finds it gone after a key or a click.

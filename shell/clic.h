@@ -1,0 +1,27 @@
+// A click as a button takes it: the left button pressed over a control and released over it again.
+#pragma once
+
+#include <QMouseEvent>
+
+namespace teselario {
+
+// Each control says which of its points can be clicked; the press and the release both must be on one.
+class Clic {
+public:
+    void Presiona(QMouseEvent* e, bool dentro) {
+        presionado_ = e->button() == Qt::LeftButton && dentro;
+        e->accept();
+    }
+    // Whether this release ends a click.
+    bool Suelta(QMouseEvent* e, bool dentro) {
+        const bool clic = presionado_ && e->button() == Qt::LeftButton && dentro;
+        presionado_ = false;
+        e->accept();
+        return clic;
+    }
+
+private:
+    bool presionado_ = false;
+};
+
+} // namespace teselario
