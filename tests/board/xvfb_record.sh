@@ -3,7 +3,7 @@
 # with "flechas", with the arrow keys alone), the congratulation is answered, the name dialog takes a name
 # with Spanish letters, the best-times window opens, and the picture's best-times file then holds that
 # name, the game's time and its move count in slot 0. The program then closes cleanly.
-#   bash xvfb_record.sh PROGRAMA VERSION GUIA [SEMILLA] [clics|flechas]
+#   [INSTALADO=1] bash xvfb_record.sh PROGRAMA VERSION GUIA [SEMILLA] [clics|flechas]
 # VERSION is the version as the main window's caption shows it, handed in by the build; GUIA prints the
 # cells to click, or the arrows to press, for a seed (guia_solucion).
 set -u
@@ -28,18 +28,39 @@ previstas=$(sed -n 's/.* \([0-9]\+\) movidas$/\1/p' "$tmp/guia.log")
 
 arranca_xvfb
 
-# The program's folder is a copy, so the best-times file lands there and not in the build; the data
-# folder is the check's own too, should the copy ever not be writable.
-copia_programa "$programa"
 mkdir -p "$tmp/datos"
-archivo="$carpeta/default.tlh"
+reglas="teselario.movidas.info=true"
+entorno=()
+if [ -n "${INSTALADO:-}" ]; then
+    # INSTALADO=1: an installed program as a player starts it, from another folder with a fresh home; its
+    # data and its sound module come from the installed tree, its best times go to the player's folder.
+    copia=$programa
+    mkdir -p "$tmp/casa" "$tmp/otra"
+    cd "$tmp/otra" || falla "no se pudo entrar en $tmp/otra"
+    archivo="$tmp/datos/teselario/default.tlh"
+    reglas="$reglas;teselario.sonido.modulo.info=true"
+    entorno=(HOME="$tmp/casa")
+else
+    # The program's folder is a copy, so the best-times file lands there and not in the build; the data
+    # folder is the check's own too, should the copy ever not be writable.
+    copia_programa "$programa"
+    archivo="$carpeta/default.tlh"
+fi
 
 # Each log line starts with the seconds since the program started: the clock's time is checked by them.
-arranca_programa "$copia" TESELARIO_SEMILLA="$semilla" XDG_DATA_HOME="$tmp/datos" \
+arranca_programa "$copia" TESELARIO_SEMILLA="$semilla" XDG_DATA_HOME="$tmp/datos" "${entorno[@]}" \
     QT_MESSAGE_PATTERN='%{time process} %{if-category}%{category}: %{endif}%{message}' \
-    QT_LOGGING_RULES="teselario.movidas.info=true"
+    QT_LOGGING_RULES="$reglas"
 
-espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
+if ! espera 30 hay "$patron_principal"; then
+    # A message about the start-up picture comes before the board and holds it back.
+    hay '^Teselario$' && falla "un aviso se mostró al arrancar, antes del tablero: la imagen inicial no se cargó"
+    falla "la ventana \"$titulo_principal\" no apareció"
+fi
+if [ -n "${INSTALADO:-}" ]; then
+    modulo() { grep -q 'teselario.sonido.modulo: Módulo de sonido cargado: /.*/teselario/libteselario_sonido.so$' "$tmp/programa.log"; }
+    espera 10 modulo || falla "el módulo de sonido no se cargó"
+fi
 espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no apareció"
 tablero=$(ventana "$patron_principal")
 alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')

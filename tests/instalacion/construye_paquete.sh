@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The Debian package built as a maintainer builds it, from a copy of the sources: its name and version,
+# the layout it installs, and lintian with no error and no warning.
+#   bash construye_paquete.sh FUENTES SALIDA ID
+# SALIDA receives teselario_<version>_<arch>.deb and the files that come with it; ID is the desktop id.
+set -u
+
+fuentes=${1:?"uso: $0 FUENTES SALIDA ID"}
+salida=${2:?"uso: $0 FUENTES SALIDA ID"}
+id=${3:?"uso: $0 FUENTES SALIDA ID"}
+falla() {
+    echo "FALLO: $*" >&2
+    exit 1
+}
+
+version=$(dpkg-parsechangelog -l "$fuentes/debian/changelog" -S Version) || falla "debian/changelog no se pudo leer"
+arq=$(dpkg --print-architecture)
+rm -rf "$salida"
+copia="$salida/teselario-${version%-*}"
+mkdir -p "$copia"
+# Only the sources: no build folder, no earlier package build. Files not yet committed come along.
+if git -C "$fuentes" rev-parse --show-toplevel >/dev/null 2>&1; then
+    (cd "$fuentes" && git ls-files --cached --others --exclude-standard -z | tar --null -T - -c) | tar -x -C "$copia"
+else
+    tar -C "$fuentes" --exclude='./build*' --exclude=./obj-\* --exclude=./debian/teselario -c . | tar -x -C "$copia"
+fi || falla "no se pudieron copiar las fuentes"
+
+(cd "$copia" && dpkg-buildpackage -us -uc -b -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}") >"$salida/construccion.log" 2>&1 ||
+    falla "dpkg-buildpackage falló: $(tail -n 30 "$salida/construccion.log")"
+rm -rf "$copia"
+deb="$salida/teselario_${version}_$arq.deb"
+[ -f "$deb" ] || falla "no se construyó $(basename "$deb"): $(ls "$salida")"
+
+# The layout, as the package holds it (manual pages compressed, the licence as the copyright file).
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+contenido=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}' | sort)
+esperados=(
+    /usr/games/teselario
+    "/usr/lib/$multiarch/teselario/libteselario_sonido.so"
+    /usr/share/teselario/default.tlr
+    /usr/share/teselario/ltor.wav /usr/share/teselario/rtol.wav
+    /usr/share/teselario/utod.wav /usr/share/teselario/dtou.wav
+    "/usr/share/applications/$id.desktop"
+    "/usr/share/metainfo/$id.metainfo.xml"
+    "/usr/share/icons/hicolor/scalable/apps/$id.svg"
+    /usr/share/man/man6/teselario.6.gz /usr/share/man/es/man6/teselario.6.gz
+    /usr/share/doc/teselario/copyright /usr/share/doc/teselario/changelog.Debian.gz
+    /usr/share/lintian/overrides/teselario
+)
+for lado in 16 22 24 32 48 64 128 256; do
+    esperados+=("/usr/share/icons/hicolor/${lado}x$lado/apps/$id.png")
+done
+diferencias=$(diff <(printf '%s\n' "${esperados[@]}" | sort) <(echo "$contenido")) ||
+    falla "el paquete no instala la disposición esperada (< falta, > sobra):
+$diferencias"
+
+lintian --fail-on error,warning --display-info "$salida/teselario_${version}_$arq.changes" >"$salida/lintian.log" 2>&1 ||
+    falla "lintian: $(cat "$salida/lintian.log")"
+grep -E '^[EWI]: ' "$salida/lintian.log" && falla "lintian informa: $(cat "$salida/lintian.log")"
+echo "ok: $(basename "$deb") con ${#esperados[@]} archivos donde van; lintian sin errores ni avisos"
