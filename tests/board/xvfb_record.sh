@@ -154,8 +154,10 @@ espera 10 hay '^Nuevo R' || falla "no se pidió el nombre (\"Nuevo Récord\")"
 xdo mousemove --window "$(ventana '^Nuevo R')" 20 20 || falla "no se pudo llevar el puntero al diálogo del nombre"
 sleep 0.3
 # xdotool lends a spare key to a letter the keymap lacks, and that key reads as lower case unless Shift
-# is down: the capital goes as Shift and its key.
-xdo key shift+Ntilde && LC_ALL=C.UTF-8 xdo type --delay 60 'andú 7' || falla "no se pudo escribir el nombre"
+# is down: the capital goes as Shift and its key. The key is lent only for the keystroke: on a busy
+# machine the program may read the keymap after the key was given back and get no letter, so the
+# keystroke is drawn out until it has been read.
+xdo key --delay 200 shift+Ntilde && LC_ALL=C.UTF-8 xdo type --delay 60 'andú 7' || falla "no se pudo escribir el nombre"
 sleep 0.2
 xdo key Return || falla "no se pudo pulsar Enter en el diálogo del nombre"
 espera 10 no_hay '^Nuevo R' || falla "Enter no cerró el diálogo del nombre"
