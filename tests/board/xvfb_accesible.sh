@@ -23,12 +23,11 @@ otros_pids="$DBUS_SESSION_BUS_PID"
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 ||
     { echo "sin bus de accesibilidad: org.a11y.Bus no responde"; exit 77; }
 
-titulo="Teselario v$version"
 arranca_programa "$copia" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-espera 30 hay "^${titulo//./\\.}\$" || falla "la ventana \"$titulo\" no apareció"
+espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
 espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no apareció"
 
-timeout 60 /usr/bin/python3 "$(dirname "$0")/atspi_tablero.py" "$pid_prog" "$titulo" >"$tmp/atspi.log" 2>&1
+timeout 60 /usr/bin/python3 "$(dirname "$0")/atspi_tablero.py" "$pid_prog" "$titulo_principal" >"$tmp/atspi.log" 2>&1
 estado=$?
 cat "$tmp/atspi.log"
 [ "$estado" -eq 0 ] || falla "lo leído por el bus de accesibilidad no es lo esperado (estado $estado)"
