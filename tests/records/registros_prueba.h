@@ -30,6 +30,15 @@ inline QByteArray TablaCon(const QList<QByteArray>& registros) {
     return b;
 }
 
+// The names of the ten slots, "-" for a default one.
+inline QStringList Nombres(const TablaMejores& t) {
+    QStringList n;
+    for (const RegTiempo& r : t)
+        n << (EsRegistroPorDefecto(r) ? QStringLiteral("-")
+                                      : QString::fromLatin1(r.Nombre.data(), 20).trimmed());
+    return n;
+}
+
 inline QByteArray BytesDe(const RegTiempo& r) {
     return QByteArray(r.Nombre.data(), 20) + QByteArray(r.Tiempo.data(), 8) + QByteArray(r.Movim.data(), 5);
 }

@@ -23,14 +23,6 @@ void PonModo(const QString& ruta, mode_t modo) {
     QCOMPARE(chmod(ruta.toLocal8Bit().constData(), modo), 0);
 }
 
-QStringList Nombres(const TablaMejores& t) {
-    QStringList n;
-    for (const RegTiempo& r : t)
-        n << (EsRegistroPorDefecto(r) ? QStringLiteral("-")
-                                      : QString::fromLatin1(r.Nombre.data(), 20).trimmed());
-    return n;
-}
-
 } // namespace
 
 class TstCarpetas : public QObject {

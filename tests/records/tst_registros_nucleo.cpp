@@ -35,15 +35,6 @@ TablaMejores Tabla(const QStringList& lugares) {
     return t;
 }
 
-// The names of the ten slots, "-" for a default one.
-QStringList Nombres(const TablaMejores& t) {
-    QStringList n;
-    for (const RegTiempo& r : t)
-        n << (EsRegistroPorDefecto(r) ? QStringLiteral("-")
-                                      : QString::fromLatin1(r.Nombre.data(), 20).trimmed());
-    return n;
-}
-
 RegTiempo ConTiempo(const QByteArray& tiempo) {
     RegTiempo r = LeeRegistro(Registro("Ana", "", "100").constData());
     std::copy_n(tiempo.constData(), 8, r.Tiempo.begin());
