@@ -1,5 +1,6 @@
 // The picture chooser: where it opens, and a file list that reads whole and in Spanish.
 #include "comun/modales.h"
+#include "comun/restaura.h"
 #include "dlg_abrir.h"
 #include "idioma.h"
 
@@ -98,14 +99,12 @@ void CreaArchivo(const QString& ruta, qint64 tamano) {
 class TstSelector : public QObject {
     Q_OBJECT
     QTemporaryDir casa;
-    QByteArray homeAntes, configAntes;
+    // Every test runs in a home of its own; the player's is back, set or unset, once they are done.
+    const Restauracion home = RestauraVariable("HOME");
+    const Restauracion configuracion = RestauraVariable("XDG_CONFIG_HOME");
 
 private slots:
-    void initTestCase() {
-        HablaEspanol();
-        homeAntes = qgetenv("HOME");
-        configAntes = qgetenv("XDG_CONFIG_HOME");
-    }
+    void initTestCase() { HablaEspanol(); }
     void init() {
         QVERIFY(casa.isValid());
         QDir(casa.path()).removeRecursively();
@@ -114,10 +113,6 @@ private slots:
         qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral(".config")).toUtf8());
     }
     void cleanup() { CancelaSondeos(); }
-    void cleanupTestCase() {
-        qputenv("HOME", homeAntes);
-        qputenv("XDG_CONFIG_HOME", configAntes);
-    }
 
     void abreEnLaCarpetaDeImagenes_data() {
         QTest::addColumn<QString>("creada");
