@@ -21,7 +21,7 @@ pruebas=(
   pulseaudio pulseaudio-utils
   at-spi2-core python3-pyatspi dbus-x11
   clang libclang-rt-14-dev
-  debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
+  build-essential debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 case "$modo" in
   juego) paquetes=("${juego[@]}") ;;
