@@ -1,5 +1,7 @@
 #include "dlg_abrir.h"
 
+#include "posicion.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -79,6 +81,7 @@ void dlgAbrir::ShowOpen(QWidget* padre) {
     dialogo.setNameFilters(
         {QStringLiteral("Imágenes (*.tlr)  (*.tlr)"), QStringLiteral("Todos los archivos (*.*) (*)")});
     AjustaColumnas(dialogo, QHeaderView::ResizeToContents);
+    CentraSobre(dialogo, padre);
     archivo_.clear();
     const bool elegido = dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty();
     // The toolkit keeps the header for every program's dialogs: leave it as any of them would.

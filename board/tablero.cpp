@@ -4,6 +4,7 @@
 #include "extrae_nombre.h"
 #include "jugadas.h"
 #include "lee_imagen.h"
+#include "posicion.h"
 #include "registra_tiempos.h"
 #include "tiempo.h"
 #include "twips.h"
@@ -74,10 +75,10 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
     menuBar()->installEventFilter(this);
     // The menu bar sits inside the window here, so the window grows by it and the client area keeps its size.
     const int alturaMenu = menuBar()->sizeHint().height();
-    // Placed by its client area, not by its frame, so the board opens where it was designed whatever the
-    // window manager's title bar.
-    setGeometry(Twips(45), std::max(0, Twips(615) - alturaMenu), AnchoCliente, AltoCliente + alturaMenu);
+    resize(AnchoCliente, AltoCliente + alturaMenu);
     setFixedSize(size());
+    // The designed place is the frame's, title bar included, whatever the window manager draws.
+    ColocaMarco(*this, QPoint(Twips(45), Twips(615)), {});
 }
 
 tablero::~tablero() {
@@ -242,11 +243,11 @@ void tablero::Form_Resize() {
 }
 
 CompaneroDelTablero tablero::CompaneroTiempo() {
-    return {[this] { return frmTiempo.Obtiene(); }, mnuVerTiempo};
+    return {[this] { return frmTiempo.Obtiene(); }, [this] { return frmTiempo.SiExiste(); }, mnuVerTiempo, 0};
 }
 
 CompaneroDelTablero tablero::CompaneroImagen() {
-    return {[this] { return frmImagen.Obtiene(); }, mnuVerImagen};
+    return {[this] { return frmImagen.Obtiene(); }, [this] { return frmImagen.SiExiste(); }, mnuVerImagen, 1};
 }
 
 void tablero::closeEvent(QCloseEvent* e) {
@@ -367,11 +368,11 @@ void tablero::mnuSalir_Click() {
 }
 
 void tablero::mnuVerTiempo_Click() {
-    SigueSuMarca(CompaneroTiempo());
+    SigueSuMarca(*this, CompaneroTiempo(), {CompaneroTiempo(), CompaneroImagen()});
 }
 
 void tablero::mnuVerImagen_Click() {
-    SigueSuMarca(CompaneroImagen());
+    SigueSuMarca(*this, CompaneroImagen(), {CompaneroTiempo(), CompaneroImagen()});
 }
 
 // The mark is all there is: each move reads it before its sound, and a sound already playing goes on.

@@ -1,14 +1,12 @@
 #include "frm_ingresa_nombre.h"
 
+#include "posicion.h"
 #include "reg_tiempo.h"
 #include "twips.h"
 #include "ventana.h"
 #include "windows1252.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
-#include <QStyle>
 #include <QValidator>
 
 #include <algorithm>
@@ -58,11 +56,8 @@ frmIngresaNombre::frmIngresaNombre(QWidget* padre)
     setFont(FuenteDialogo());
     const QSize cliente = RectTwips(0, 0, 3750, 1545).size();
     setFixedSize(cliente);
-    // Centred on the screen rather than over the board; an explicit position also keeps QDialog from
-    // moving it over its parent when shown.
-    QScreen* pantalla = padre && padre->screen() ? padre->screen() : QGuiApplication::primaryScreen();
-    if (pantalla)
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, cliente, pantalla->geometry()));
+    // Over the game it belongs to, frame and all.
+    CentraSobre(*this, padre);
 
     lblLabels[0] = new QLabel(QStringLiteral("Nombre:"), this);
     lblLabels[0]->setObjectName(QStringLiteral("lblLabels(0)"));

@@ -2,6 +2,7 @@
 
 #include "clasificacion.h"
 #include "etiquetas.h"
+#include "posicion.h"
 #include "twips.h"
 #include "windows1252.h"
 
@@ -53,11 +54,12 @@ frmMejores::frmMejores(const Definiciones& d, QWidget* padre)
     setObjectName(QStringLiteral("frmMejores"));
     setWindowTitle(QStringLiteral("Mejores Tiempos"));
     setFont(FuenteDialogo());
-    // At its own place on the screen, not centred over the board.
+    // Over the game it belongs to; on its own, at its designed place.
     QRect lugar = RectTwips(3015, 2745, 4215, 3585);
     if (QScreen* pantalla = QGuiApplication::primaryScreen()) lugar.translate(pantalla->geometry().topLeft());
     setGeometry(lugar);
     setFixedSize(lugar.size());
+    if (padre) CentraSobre(*this, padre);
 
     Label4 = CreaEtiqueta(this, QStringLiteral("Imagen:"), RectTwips(240, 120, 615, 255),
                           Etiqueta().Nombre(QStringLiteral("Label4")));

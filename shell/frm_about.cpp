@@ -1,6 +1,7 @@
 #include "frm_about.h"
 
 #include "etiquetas.h"
+#include "posicion.h"
 #include "recursos.h"
 #include "twips.h"
 #include "version.h"
@@ -49,12 +50,13 @@ frmAbout::frmAbout(const ServiciosSistema& servicios, QWidget* padre)
       s_(servicios) {
     setWindowTitle(QStringLiteral("Sobre el programa"));
     setFont(FuenteDialogo());
-    // The box opens where it was designed, not centred: its client area 2340, 1935 twips from the
-    // screen's corner.
+    // Over the game it belongs to; on its own, at its designed place, 2340, 1935 twips from the screen's
+    // corner.
     const QScreen* pantalla = padre && padre->screen() ? padre->screen() : QGuiApplication::primaryScreen();
     const QPoint origen = pantalla ? pantalla->geometry().topLeft() : QPoint();
     setGeometry(RectTwips(2340, 1935, 5730, 3555).translated(origen));
     setFixedSize(size());
+    if (padre) CentraSobre(*this, padre);
 
     cmdOK = new QPushButton(QStringLiteral("&Continuar"), this);
     cmdOK->setGeometry(RectTwips(4245, 2625, 1260, 345));

@@ -1,10 +1,31 @@
-// Where a window opens when it is not placed against another one.
+// Where a window opens: alone on the screen, beside another or centred on it. A position is that of the
+// outer frame, title bar included, as the window manager draws it.
 #pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
 
 class QWidget;
 
 namespace teselario {
 
 void CentraEnPantalla(QWidget& ventana);
+
+// The window manager's frame around the window's client area; none until it has framed the window, and
+// none when no window manager runs.
+QMargins MargenesDeMarco(const QWidget& ventana);
+// The frame the window has, or will have with the margins given.
+QRect MarcoPrevisto(const QWidget& ventana, const QMargins& margenes);
+// The top-left corner that puts the frame on the screen's free area, moved as little as it can be; the
+// title bar comes first when the frame is larger than the area.
+QPoint DentroDelArea(const QRect& marco, const QRect& area);
+// Puts the window's frame at the corner given, kept on its screen.
+void ColocaMarco(QWidget& ventana, QPoint esquina, const QMargins& margenes);
+// The corner ColocaMarco last put the window's frame at: a window manager may frame the window later, and
+// place it only then.
+QPoint EsquinaPedida(const QWidget& ventana);
+// A dialog opens centred on the window it belongs to, or on the screen when it belongs to none.
+void CentraSobre(QWidget& dialogo, const QWidget* ventana);
 
 } // namespace teselario

@@ -6,6 +6,7 @@
 #include "fakes/sonido_falso.h"
 #include "imagenes_prueba.h"
 #include "jugadas.h"
+#include "posicion.h"
 #include "tablero.h"
 
 #include <QAccessible>
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -879,6 +881,90 @@ private slots:
         j.t->mnuNuevo->trigger();
         QCOMPARE(NombreAccesible(j.t->frmTiempo->lblTiempo), QStringLiteral("Tiempo de juego 0:00:00"));
         QCOMPARE(NombreAccesible(j.t->frmTiempo->lblMovimientos), QStringLiteral("Movimientos 0"));
+    }
+
+    void lasVentanasSeColocanPorSusMarcos() {
+        Juego j;
+        j.t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
+        QCOMPARE(j.t->frameGeometry().topLeft(), QPoint(3, 41)); // 45, 615 twips
+        // The clock's frame just right of the board's, top edges level; the picture's just below it.
+        QWidget* reloj = j.t->frmTiempo.Obtiene();
+        QVERIFY(reloj->isVisible());
+        QCOMPARE(reloj->frameGeometry().topLeft(), j.t->frameGeometry().topRight() + QPoint(1, 0));
+        j.t->mnuVerImagen->trigger();
+        QWidget* imagen = j.t->frmImagen.Obtiene();
+        QCOMPARE(imagen->frameGeometry().topLeft(), reloj->frameGeometry().bottomLeft() + QPoint(0, 1));
+
+        // The board dragged elsewhere: the companions stay until they are next shown, then follow it.
+        j.t->move(150, 200);
+        QCOMPARE(reloj->frameGeometry().topLeft(),
+                 QPoint(j.t->frameGeometry().topRight().x() - 150 + 3 + 1, 41));
+        j.t->mnuVerTiempo->trigger();
+        j.t->mnuVerTiempo->trigger();
+        QCOMPARE(reloj->frameGeometry().topLeft(), j.t->frameGeometry().topRight() + QPoint(1, 0));
+        j.t->showMinimized();
+        j.t->showNormal();
+        QCOMPARE(imagen->frameGeometry().topLeft(), reloj->frameGeometry().bottomLeft() + QPoint(0, 1));
+
+        // A companion the player moved stays where it was put while the board stays put.
+        reloj->move(600, 500);
+        j.t->mnuVerTiempo->trigger();
+        j.t->mnuVerTiempo->trigger();
+        QCOMPARE(reloj->frameGeometry().topLeft(), QPoint(600, 500));
+
+        // With the clock closed, the picture goes where it would stand below the clock.
+        const int altoReloj = reloj->frameGeometry().height();
+        reloj->close();
+        j.t->move(20, 60);
+        j.t->mnuVerImagen->trigger();
+        j.t->mnuVerImagen->trigger();
+        QVERIFY(!j.t->frmTiempo.Existe());
+        QCOMPARE(j.t->frmImagen->frameGeometry().topLeft(),
+                 j.t->frameGeometry().topRight() + QPoint(1, altoReloj));
+    }
+
+    void losDialogosSeAbrenSobreElTablero() {
+        Juego j;
+        j.t->show();
+        j.t->move(200, 150);
+        j.Pon(Juego::CasiResuelto());
+        // Each modal window where it stands as the player here closes it.
+        struct MiraCierres : QObject {
+            QMap<QString, QPoint> centros;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (e->type() == QEvent::Close && w && w->isWindow() && w->isModal())
+                    centros[w->objectName()] = w->frameGeometry().center();
+                return false;
+            }
+        } mira;
+        qApp->installEventFilter(&mira);
+        QMap<QString, QPoint>& centros = mira.centros;
+        j.t->mnuMejores->trigger();
+        j.t->cuadro_Click(29); // the win: the name, then the best times again
+        const QPoint centro = j.t->frameGeometry().center();
+        QCOMPARE(centros.keys(), QStringList({"frmIngresaNombre", "frmMejores"}));
+        for (const QPoint& c : centros)
+            QVERIFY2((c - centro).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("%1, %2").arg(c.x()).arg(c.y())));
+    }
+
+    void unMarcoQuedaEnLaPantalla_data() {
+        QTest::addColumn<QRect>("marco");
+        QTest::addColumn<QPoint>("esquina");
+        const QRect area(0, 30, 800, 570); // a panel across the top
+        QTest::newRow("inside") << QRect(100, 100, 200, 150) << QPoint(100, 100);
+        QTest::newRow("past the right edge") << QRect(700, 100, 200, 150) << QPoint(600, 100);
+        QTest::newRow("past the bottom") << QRect(100, 500, 200, 150) << QPoint(100, 450);
+        QTest::newRow("title bar under the panel") << QRect(100, 10, 200, 150) << QPoint(100, 30);
+        QTest::newRow("left of the screen") << QRect(-50, 100, 200, 150) << QPoint(0, 100);
+        QTest::newRow("larger than the area: title bar kept") << QRect(300, 300, 900, 700) << QPoint(0, 30);
+    }
+    void unMarcoQuedaEnLaPantalla() {
+        QFETCH(QRect, marco);
+        QFETCH(QPoint, esquina);
+        QCOMPARE(DentroDelArea(marco, QRect(0, 30, 800, 570)), esquina);
     }
 };
 

@@ -265,6 +265,21 @@ private slots:
         QCOMPARE(caja.geometry().topLeft(), esquina);
     }
 
+    void aboutSeAbreSobreSuVentana() {
+        // Opened from the game, it stands centred on the game's window, wherever that is.
+        AlmacenFalso almacen;
+        BuscadorFalso buscador;
+        LanzadorFalso lanzador;
+        QWidget juego;
+        juego.setGeometry(300, 200, 481, 380);
+        juego.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&juego));
+        frmAbout caja(ServiciosSistema{almacen, buscador, lanzador, avisos}, &juego);
+        caja.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&caja));
+        QVERIFY((caja.frameGeometry().center() - juego.frameGeometry().center()).manhattanLength() <= 2);
+    }
+
     void aboutModalSeCierra_data() {
         QTest::addColumn<int>("tecla");
         QTest::addColumn<bool>("sysInfoConFoco");
