@@ -36,6 +36,17 @@ qint64 FinDeLaImagen(QIODevice& origen) {
     return largo;
 }
 
+// A GIF's decoder draws every frame on a picture of the file's screen size, however small the frames: an
+// 88-byte file with a 12 x 10 frame on a 65535 x 1279 screen takes a third of a gigabyte. Invalid for
+// anything else.
+QSize PantallaGif(QIODevice& origen) {
+    if (!origen.seek(0)) return {};
+    const QByteArray cabecera = origen.peek(10);
+    if (cabecera.size() < 10 || !cabecera.startsWith("GIF8")) return {};
+    return {qFromLittleEndian<quint16>(cabecera.constData() + 6),
+            qFromLittleEndian<quint16>(cabecera.constData() + 8)};
+}
+
 } // namespace
 
 ImagenLeida LeeImagen(const QString& ruta) {
@@ -48,15 +59,18 @@ ImagenLeida LeeImagenDe(QIODevice& origen) {
     if (origen.size() > BytesMaximosArchivo)
         return Motivo(QStringLiteral("El archivo es demasiado largo para ser una imagen: pasa de %1 MB.")
                           .arg(BytesMaximosArchivo / (1000 * 1000)));
+    const QSize pantallaGif = PantallaGif(origen);
     const qint64 fin = FinDeLaImagen(origen);
     if (fin < 0) return Motivo(Danada);
     DispositivoAcotado acotado(origen, fin);
     QImageReader lector(&acotado);
     lector.setDecideFormatFromContent(true);
     lector.setAutoTransform(true);
-    const QSize guardado = lector.size();
+    QSize guardado = lector.size();
     if (!lector.canRead() || !guardado.isValid())
         return Motivo(QStringLiteral("No es una imagen que el juego pueda leer."));
+    // What the decoder will make, not the frame it reports.
+    if (lector.format() == "gif") guardado = guardado.expandedTo(pantallaGif);
     if (qint64(guardado.width()) * guardado.height() > PixelesMaximos)
         return Motivo(QStringLiteral("La imagen es demasiado grande (%1 × %2 píxeles).")
                           .arg(guardado.width())

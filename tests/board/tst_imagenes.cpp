@@ -182,6 +182,10 @@ private slots:
         QTest::newRow("whole thumbnail, main picture cut halfway")
             << ConMiniatura(jpeg).left(jpeg.size() * 3 / 4);
         QTest::newRow("absurd declared size") << PngDeTamanoAbsurdo();
+        // A small frame on a 9000 x 9000 screen, which the decoder would fill: 81 megapixels.
+        QByteArray pantallaGrande = GifChico();
+        pantallaGrande.replace(6, 4, QByteArray("\x28\x23\x28\x23", 4));
+        QTest::newRow("GIF screen past the size limit") << pantallaGrande;
         QTest::newRow("smaller than one pixel a piece") << Codifica(Mosaico(5, 5), "PNG");
     }
     void loQueNoSePuedeJugarDaUnMotivo() {
