@@ -39,9 +39,11 @@ espera() { # SEGUNDOS ORDEN...: repeats the command until it succeeds or the tim
 
 xdo() { timeout 5 xdotool "$@"; }
 
-# Xvfb chooses a free display and writes its number once it accepts connections.
+# Xvfb chooses a free display and writes its number once it accepts connections. It must not start
+# afresh when its last client leaves, as a server does by default: a helper run before the program would
+# take the keyboard it set up with it, and the program could find no display in the instant of the restart.
 arranca_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/pantalla" >"$tmp/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/pantalla" >"$tmp/xvfb.log" 2>&1 &
     pid_xvfb=$!
     espera 15 test -s "$tmp/pantalla" || falla "Xvfb no arrancó"
     export DISPLAY=":$(head -n 1 "$tmp/pantalla")"

@@ -5,7 +5,7 @@
 # name, the game's time and its move count in slot 0. The program then closes cleanly.
 #   [INSTALADO=1] bash xvfb_record.sh PROGRAMA VERSION GUIA [SEMILLA] [clics|flechas]
 # VERSION is the version as the main window's caption shows it, handed in by the build; GUIA prints the
-# cells to click, or the arrows to press, for a seed (guia_solucion).
+# cells to click, or the arrows to press, for a seed (guia_solucion); asigna_teclas stands beside it.
 set -u
 
 programa=${1:?"uso: $0 PROGRAMA VERSION GUIA [SEMILLA] [clics|flechas]"}
@@ -15,6 +15,8 @@ semilla=${4:-42}
 modo=${5:-clics}
 [ -x "$programa" ] || { echo "FALLO: $programa no es un programa" >&2; exit 1; }
 [ -x "$guia" ] || { echo "FALLO: $guia no es un programa" >&2; exit 1; }
+teclas="$(dirname "$guia")/asigna_teclas"
+[ -x "$teclas" ] || { echo "FALLO: falta $teclas" >&2; exit 1; }
 case "$modo" in clics | flechas) ;; *) echo "FALLO: modo «$modo»: clics o flechas" >&2; exit 1 ;; esac
 
 . "$(dirname "$0")/../xvfb_comun.sh"
@@ -27,6 +29,9 @@ previstas=$(sed -n 's/.* \([0-9]\+\) movidas$/\1/p' "$tmp/guia.log")
 [ -n "$previstas" ] || falla "la guía no dijo cuántas movidas hacen sus clics: $(cat "$tmp/guia.log")"
 
 arranca_xvfb
+# Ñ and ú get keys of their own before the program reads the keyboard: a key lent for the instant of a
+# press loses the letter when the program reads the press late.
+"$teclas" ntilde uacute || falla "no se pudieron dar teclas a ñ y ú"
 
 mkdir -p "$tmp/datos"
 reglas="teselario.movidas.info=true"
@@ -142,29 +147,34 @@ segundos_clics=$((($(date +%s%N) - inicio) / 1000000000))
 contador=$(awk '/teselario.movidas: movida / {c = $NF} END {print c}' "$tmp/programa.log")
 [ "$contador" = "$hechas" ] || falla "el contador dice $contador tras $hechas movidas"
 
-# "Felicitaciones!! Tiempo Total: …": the box takes the keys while the pointer is on it.
+# Keys go where the display's focus is, and the program moves the focus to a new window only once it has
+# handled that window's mapping, which a loaded machine delays: a key sent before then goes to the board
+# and is lost. So the pointer goes onto the window and the keys wait until the window has the focus.
+enfocada() { [ "$(xdo getwindowfocus -f 2>/dev/null)" = "$1" ]; }
+toma_teclas() { # PATRON QUE
+    local id
+    id=$(ventana "$1")
+    xdo mousemove --window "$id" 20 20 || falla "no se pudo llevar el puntero a $2"
+    espera 10 enfocada "$id" || falla "$2 no tomó el foco del teclado"
+}
+
+# "Felicitaciones!! Tiempo Total: …".
 espera 10 hay '^Tesselario$' ||
     falla "tras los ${#clics[@]} clics de la guía no apareció la felicitación \"Tesselario\": el tablero no quedó ordenado"
-xdo mousemove --window "$(ventana '^Tesselario$')" 20 20 || falla "no se pudo llevar el puntero a la felicitación"
-sleep 0.3
+toma_teclas '^Tesselario$' "la felicitación"
 xdo key Return || falla "no se pudo cerrar la felicitación"
 espera 10 no_hay '^Tesselario$' || falla "Enter no cerró la felicitación"
 
 espera 10 hay '^Nuevo R' || falla "no se pidió el nombre (\"Nuevo Récord\")"
-xdo mousemove --window "$(ventana '^Nuevo R')" 20 20 || falla "no se pudo llevar el puntero al diálogo del nombre"
-sleep 0.3
-# xdotool lends a spare key to a letter the keymap lacks, and that key reads as lower case unless Shift
-# is down: the capital goes as Shift and its key. The key is lent only for the keystroke: on a busy
-# machine the program may read the keymap after the key was given back and get no letter, so the
-# keystroke is drawn out until it has been read.
-xdo key --delay 200 shift+Ntilde && LC_ALL=C.UTF-8 xdo type --delay 60 'andú 7' || falla "no se pudo escribir el nombre"
+toma_teclas '^Nuevo R' "el diálogo del nombre"
+# xdotool types a capital on a key of its own without Shift: the capital goes as Shift and its key.
+xdo key shift+ntilde && LC_ALL=C.UTF-8 xdo type --delay 60 'andú 7' || falla "no se pudo escribir el nombre"
 sleep 0.2
 xdo key Return || falla "no se pudo pulsar Enter en el diálogo del nombre"
 espera 10 no_hay '^Nuevo R' || falla "Enter no cerró el diálogo del nombre"
 
 espera 10 hay '^Mejores Tiempos$' || falla "la ventana \"Mejores Tiempos\" no apareció tras el récord"
-xdo mousemove --window "$(ventana '^Mejores Tiempos$')" 20 20 || falla "no se pudo llevar el puntero a \"Mejores Tiempos\""
-sleep 0.3
+toma_teclas '^Mejores Tiempos$' "\"Mejores Tiempos\""
 xdo key Return || falla "no se pudo cerrar \"Mejores Tiempos\""
 espera 10 no_hay '^Mejores Tiempos$' || falla "Enter no cerró \"Mejores Tiempos\""
 
