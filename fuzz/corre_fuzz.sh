@@ -35,7 +35,7 @@ trabajo="$build/corpus_trabajo-$objetivo"
 rm -rf "$trabajo"
 mkdir -p "$trabajo"
 cp "$corpus"/* "$trabajo"/
-ejecutable=$(find "$build" -name "$objetivo" -type f -perm -u+x | head -n 1)
+ejecutable="$build/fuzz/$objetivo"
 cd "$build"
 # Every input is written to disk and flushed; in memory that costs little and leaves the disk alone.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
