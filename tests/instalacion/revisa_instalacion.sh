@@ -3,12 +3,12 @@
 # entry and the metainfo pass their validators, the manual pages format without warnings, the icons have
 # their sizes, no binary carries a build path, and the installed program finds its sound module from its
 # own folder.
-#   bash revisa_instalacion.sh BUILD ID BINDIR LIBDIR DATADIR MANDIR DOCDIR
-# The folders are the configured absolute ones; ID is the desktop id.
+#   bash revisa_instalacion.sh BUILD ID BINDIR LIBDIR DATADIR MANDIR DOCDIR PREFIX
+# The folders are the configured absolute ones, under the configured PREFIX; ID is the desktop id.
 set -u
 
-build=${1:?"uso: $0 BUILD ID BINDIR LIBDIR DATADIR MANDIR DOCDIR"}
-id=$2 bindir=$3 libdir=$4 datadir=$5 mandir=$6 docdir=$7
+build=${1:?"uso: $0 BUILD ID BINDIR LIBDIR DATADIR MANDIR DOCDIR PREFIX"}
+id=$2 bindir=$3 libdir=$4 datadir=$5 mandir=$6 docdir=$7 prefijo=$8
 
 tmp=$(mktemp -d)
 pid_prog=""
@@ -60,6 +60,22 @@ desktop-file-validate "$destino$datadir/applications/$id.desktop" >"$tmp/desktop
 appstreamcli validate --no-net "$destino$datadir/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
     falla "appstreamcli validate: $(cat "$tmp/appstream.log")"
 grep -Eq '^[EW]:' "$tmp/appstream.log" && falla "appstreamcli validate avisa: $(cat "$tmp/appstream.log")"
+
+# The menu entry starts the installed program, and the manual pages name where its data are: also when
+# the install chooses another prefix than the configured one.
+exec_de() { sed -n 's/^Exec=//p' "$1"; }
+[ "$(exec_de "$destino$datadir/applications/$id.desktop")" = "$bindir/teselario" ] ||
+    falla "la entrada del menú arranca $(exec_de "$destino$datadir/applications/$id.desktop"), no $bindir/teselario"
+otro="$tmp/otro-prefijo"
+cmake --install "$build" --prefix "$otro" >"$tmp/instala-otro.log" 2>&1 ||
+    falla "cmake --install --prefix falló: $(tail -n 5 "$tmp/instala-otro.log")"
+entrada="$otro${datadir#"$prefijo"}/applications/$id.desktop"
+[ "$(exec_de "$entrada")" = "$otro${bindir#"$prefijo"}/teselario" ] ||
+    falla "con --prefix $otro la entrada del menú arranca $(exec_de "$entrada")"
+for pagina in "$otro${mandir#"$prefijo"}/man6/teselario.6" "$otro${mandir#"$prefijo"}/es/man6/teselario.6"; do
+    grep -qF "$otro${datadir#"$prefijo"}/teselario/default.tlr" "$pagina" ||
+        falla "la página $pagina no nombra los datos instalados en $otro"
+done
 
 for pagina in "$mandir/man6/teselario.6" "$mandir/es/man6/teselario.6"; do
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$destino$pagina" >/dev/null 2>"$tmp/man.log"

@@ -1,0 +1,12 @@
+# Run by `cmake --install`: writes the menu entry and the manual pages with the folders the program and its
+# data go to under the prefix of this install. A relative folder hangs from that prefix.
+foreach(carpeta BINDIR DATADIR)
+  if(IS_ABSOLUTE "${TESELARIO_${carpeta}}")
+    set(TESELARIO_${carpeta}_INSTALADO "${TESELARIO_${carpeta}}")
+  else()
+    set(TESELARIO_${carpeta}_INSTALADO "${CMAKE_INSTALL_PREFIX}/${TESELARIO_${carpeta}}")
+  endif()
+endforeach()
+foreach(archivo IN LISTS TESELARIO_ARCHIVOS)
+  configure_file("${TESELARIO_PLANTILLAS}/${archivo}.in" "${TESELARIO_PLANTILLAS}/al_instalar/${archivo}")
+endforeach()
