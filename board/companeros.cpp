@@ -27,9 +27,9 @@ public:
         Conoce(ventana, piso);
         Lugar& l = pisos_[piso];
         const QMargins delTablero = MargenesDeMarco(tablero_);
-        QPoint esquina = MarcoDelTablero().topRight() + QPoint(1, 0);
-        if (piso > 0) esquina = MarcoDeArriba(piso, esquina).bottomLeft() + QPoint(0, 1);
         const QMargins propios = MargenesPrevistos(ventana, delTablero);
+        QPoint esquina = EsquinaDeLaColumna(ventana.size().grownBy(propios).width());
+        if (piso > 0) esquina = MarcoDeArriba(piso, esquina).bottomLeft() + QPoint(0, 1);
         ColocaMarco(ventana, esquina, propios);
         l.porConfirmar = !Enmarcada(ventana);
         l.marcoTablero = MarcoDelTablero();
@@ -55,6 +55,12 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override {
+        if (e->type() == QEvent::Expose && objeto == tablero_.windowHandle()) {
+            if (Expuesta(tablero_)) haSidoExpuesto_ = true;
+            return false;
+        }
+        if (objeto == &tablero_ && e->type() == QEvent::Show && tablero_.windowHandle())
+            tablero_.windowHandle()->installEventFilter(this);
         if (e->type() != QEvent::Move && e->type() != QEvent::Show && e->type() != QEvent::Resize)
             return false;
         if (objeto == &tablero_) {
@@ -101,15 +107,31 @@ private:
     explicit Colocador(QWidget& tablero) : QObject(&tablero), tablero_(tablero) {
         setObjectName(QStringLiteral("colocador"));
         tablero.installEventFilter(this);
+        if (tablero.windowHandle()) tablero.windowHandle()->installEventFilter(this);
     }
 
-    // Until the board is on the screen, the toolkit may still take the corner its frame was given for its
-    // client area's: that corner is the one to go by.
+    // Until the board is first on the screen, the toolkit may still take the corner its frame was given for
+    // its client area's: that corner is the one to go by. Once it has been on the screen its frame is
+    // known, also while it is hidden again: a board restored from the taskbar is not on the screen yet
+    // when its companions come back, and they go beside where it is, not where it started.
     QRect MarcoDelTablero() const {
         const QRect marco = tablero_.frameGeometry();
+        if (Expuesta(tablero_)) haSidoExpuesto_ = true;
         const QVariant pedida = tablero_.property("esquinaPedida");
-        if (Expuesta(tablero_) || !pedida.isValid()) return marco;
+        if (haSidoExpuesto_ || !pedida.isValid()) return marco;
         return QRect(pedida.toPoint(), marco.size());
+    }
+
+    // The column of companions stands right of the board. Where the screen ends too soon for it there
+    // and there is room on the left, it stands left of the board instead: kept on the screen at the right,
+    // it would cover the board's close button and its last column.
+    QPoint EsquinaDeLaColumna(int ancho) const {
+        const QRect marco = MarcoDelTablero();
+        const QPoint derecha = marco.topRight() + QPoint(1, 0);
+        const QRect area = AreaLibre(tablero_, marco.center());
+        if (area.isEmpty() || derecha.x() + ancho - 1 <= area.right()) return derecha;
+        const QPoint izquierda = marco.topLeft() - QPoint(ancho, 0);
+        return izquierda.x() >= area.left() ? izquierda : derecha;
     }
 
     static bool Enmarcada(const QWidget& v) { return !MargenesDeMarco(v).isNull(); }
@@ -146,6 +168,7 @@ private:
     }
 
     QWidget& tablero_;
+    mutable bool haSidoExpuesto_ = false;
     std::array<Lugar, 2> pisos_;
 };
 

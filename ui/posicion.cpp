@@ -6,15 +6,11 @@
 
 namespace teselario {
 
-namespace {
-
 QRect AreaLibre(const QWidget& ventana, QPoint cerca) {
     const QScreen* pantalla = QGuiApplication::screenAt(cerca);
     if (!pantalla) pantalla = ventana.screen() ? ventana.screen() : QGuiApplication::primaryScreen();
     return pantalla ? pantalla->availableGeometry() : QRect();
 }
-
-} // namespace
 
 void CentraEnPantalla(QWidget& ventana) {
     const QScreen* pantalla = ventana.screen() ? ventana.screen() : QGuiApplication::primaryScreen();

@@ -11,6 +11,8 @@ class QWidget;
 namespace teselario {
 
 void CentraEnPantalla(QWidget& ventana);
+// The free area (the screen without its panels) of the screen at `cerca`, or of the window's screen.
+QRect AreaLibre(const QWidget& ventana, QPoint cerca);
 
 // The window manager's frame around the window's client area; none until it has framed the window, and
 // none when no window manager runs.

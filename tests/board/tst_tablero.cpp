@@ -924,6 +924,32 @@ private slots:
                  j.t->frameGeometry().topRight() + QPoint(1, altoReloj));
     }
 
+    // Near the screen's right edge the companions stand left of the board, rather than over it.
+    void sinSitioALaDerechaLosCompanerosVanALaIzquierda() {
+        Juego j;
+        j.t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
+        QWidget* reloj = j.t->frmTiempo.Obtiene();
+        j.t->mnuVerImagen->trigger();
+        QWidget* imagen = j.t->frmImagen.Obtiene();
+        const QRect area = j.t->screen()->availableGeometry();
+        j.t->move(area.right() - j.t->frameGeometry().width() - 20, 100);
+        j.t->mnuVerTiempo->trigger();
+        j.t->mnuVerTiempo->trigger();
+        j.t->mnuVerImagen->trigger();
+        j.t->mnuVerImagen->trigger();
+        QCOMPARE(reloj->frameGeometry().topRight(), j.t->frameGeometry().topLeft() - QPoint(1, 0));
+        QCOMPARE(imagen->frameGeometry().topLeft(), reloj->frameGeometry().bottomLeft() + QPoint(0, 1));
+        QVERIFY(!reloj->frameGeometry().intersects(j.t->frameGeometry()));
+        QVERIFY(!imagen->frameGeometry().intersects(j.t->frameGeometry()));
+
+        // Back where the column fits on the right, it goes there again.
+        j.t->move(50, 100);
+        j.t->mnuVerTiempo->trigger();
+        j.t->mnuVerTiempo->trigger();
+        QCOMPARE(reloj->frameGeometry().topLeft(), j.t->frameGeometry().topRight() + QPoint(1, 0));
+    }
+
     void losDialogosSeAbrenSobreElTablero() {
         Juego j;
         j.t->show();

@@ -2,7 +2,9 @@
 # The real program on a virtual display, with or without a window manager: the windows stand where they
 # were designed by their outer frames. The board's frame at 3, 41 with its title bar on the screen; the
 # clock's frame just right of the board's, top edges level; the picture's frame just below the clock's;
-# no frame over another; the best-times window centred on the board. Exits 77 (skipped) when the window
+# no frame over another; the best-times window centred on the board. Under a window manager, a board moved,
+# minimised and brought back has its companions beside it again; near the screen's right edge they stand
+# left of it. Exits 77 (skipped) when the window
 # manager asked for is not installed.
 #   bash xvfb_ventanas.sh PROGRAMA VERSION [openbox|ninguno]
 set -u
@@ -84,4 +86,56 @@ dy=$(((2 * my + mh) - (2 * ty + th)))
 [ "${dx#-}" -le 6 ] && [ "${dy#-}" -le 6 ] ||
     falla "\"Mejores Tiempos\" ($mx, $my, $mw × $mh) no está centrada sobre el tablero ($tx, $ty, $tw × $th)"
 xdo key Escape || falla "no se pudo cerrar \"Mejores Tiempos\""
-echo "ok ($gestor): tablero $tx,$ty ${tw}×$th; reloj $rx,$ry; imagen $ix,$iy; mejores tiempos $mx,$my, centrada"
+sleep 0.5
+
+# The companions' frames against the board's as it stands now: the clock at the side given, level with
+# the board's top edge, the picture below the clock, none over the board.
+junto_al_tablero() { # derecha|izquierda, what was done
+    espera 10 quieto || falla "las ventanas no dejaron de moverse ($2)"
+    read -r tx ty tw th < <(marco "$tablero")
+    read -r rx ry rw rh < <(marco "$(ventana '^Tiempo de juego$')")
+    read -r ix iy iw ih < <(marco "$(ventana '^Imagen$')")
+    local x=$((tx + tw))
+    [ "$1" = izquierda ] && x=$((tx - rw))
+    [ "$rx $ry" = "$x $ty" ] ||
+        falla "$2: el marco del reloj está en $rx, $ry; debía estar a la $1 del tablero ($tx, $ty, $tw × $th): $x, $ty"
+    [ "$ix $iy" = "$rx $((ry + rh))" ] ||
+        falla "$2: el marco de la imagen está en $ix, $iy; debía estar bajo el reloj ($rx, $ry, $rw × $rh)"
+    for par in "$tx $ty $tw $th $rx $ry $rw $rh" "$tx $ty $tw $th $ix $iy $iw $ih"; do
+        # shellcheck disable=SC2086
+        se_tapan $par && falla "$2: dos marcos se tapan: $par"
+    done
+}
+# "Opciones", then an item by its letter.
+elige_opcion() {
+    xdo mousemove --window "$tablero" 90 $((menu / 2)) click 1 || falla "no se pudo abrir \"Opciones\""
+    sleep 0.5
+    xdo key "$1" || falla "no se pudo elegir la opción de la letra $1"
+    sleep 0.5
+}
+# Both companions hidden and shown again from their menu items: they are placed against the board.
+vuelve_a_mostrar() {
+    for letra in t i t i; do elige_opcion $letra; done
+}
+
+if [ "$gestor" != ninguno ]; then
+    # Moved, minimised by Esc and brought back: the companions come back beside where the board is now.
+    xdo windowmove "$tablero" 200 300 || falla "no se pudo mover el tablero"
+    espera 10 quieto || falla "las ventanas no dejaron de moverse"
+    xdo windowactivate --sync "$tablero" && xdo key Escape || falla "no se pudo pulsar Esc"
+    minimizada() { xprop -id "$tablero" WM_STATE | grep -q 'Iconic'; }
+    espera 10 minimizada || falla "Esc no minimizó el tablero"
+    xdo windowactivate "$tablero" || falla "no se pudo devolver el tablero"
+    espera 10 hay '^Imagen$' || falla "la ventana \"Imagen\" no volvió con el tablero"
+    junto_al_tablero derecha "tablero movido, minimizado y devuelto"
+fi
+
+# Near the screen's right edge, the column of companions goes left of the board rather than over it.
+ancho_pantalla=$(xwininfo -root | awk '/Width:/ {print $2}')
+# Lower than the companions stand, so that they leave its menu bar free to be clicked.
+xdo windowmove "$tablero" $((ancho_pantalla - tw - 20)) 300 || falla "no se pudo mover el tablero"
+espera 10 quieto || falla "las ventanas no dejaron de moverse"
+vuelve_a_mostrar
+junto_al_tablero izquierda "tablero junto al borde derecho"
+
+echo "ok ($gestor): marcos en su lugar, mejores tiempos centrada; los compañeros siguen al tablero movido, minimizado y devuelto, y junto al borde derecho se ponen a su izquierda"
