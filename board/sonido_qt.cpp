@@ -42,16 +42,30 @@ QAudioDevice BuscaSalida() {
 // underruns after a few plays on Qt's sound-server client, and its direction goes silent for the rest of
 // the game. An open output also wakes the program fifty times a second to feed it, so a stream lives only
 // while its sound is heard: the next play cuts it off, or it closes once its sound has played out.
+//
+// A sound server mixes ahead of the clock, as far as the lowest latency any of its clients asks for: a
+// desktop's volume meter or a recorder that asks for none keeps the sink up to two seconds ahead. A new
+// stream's sound is moved up to the clock by taking back what was mixed ahead, but a sink may take back
+// no more than the lowest latency its open streams ask for: a stream asking for less than the sink runs
+// at lands its sound seconds late, and the next play, closing it, takes it back unheard. So a stream asks
+// for more latency than any sink runs at, and never narrows the sink's reach. Closing a stream takes back
+// what was mixed ahead too, and the samples of a stream that come in after such a take-back go unheard on
+// a sink that far ahead: a sound cut off stops once the next one's samples have been handed over.
 class SonidoReal final : public DispositivoSonido {
 public:
     SonidoReal() {
         cierre_.setSingleShot(true);
         QObject::connect(&cierre_, &QTimer::timeout, &cierre_, [this] { CierraSiTermino(); });
+        corte_.setSingleShot(true);
+        QObject::connect(&corte_, &QTimer::timeout, &corte_, [this] { CortaAnteriores(); });
     }
     ~SonidoReal() override { CierraTodos(); }
 
     void CierraTodos() override {
         DetieneTodos();
+        CortaAnteriores();
+        for (QAudioSink* s : retirados_) s->deleteLater();
+        retirados_.clear();
         sonidos_.clear();
     }
 
@@ -71,14 +85,15 @@ public:
         // Deleting an output runs the event loop inside Qt's sound-server client, user input and all, so an
         // output goes only when the event loop next turns, and only from here: a play or the shut-down,
         // never the frame loop of a slide, where clicks must wait for the move's end.
-        if (retirado_) retirado_->deleteLater();
-        retirado_ = nullptr;
+        for (QAudioSink* s : retirados_) s->deleteLater();
+        retirados_.clear();
         if (!sonando_) return;
-        // Stopping closes the stream at once, which is what cuts the sound off.
-        sonando_->stop();
-        sonando_->deleteLater();
+        // Cut off once a play that follows has handed its samples over, or as soon as the event loop turns
+        // when none does.
+        cortados_.push_back(sonando_);
         sonando_ = nullptr;
         lector_ = nullptr;
+        corte_.start(0);
     }
 
     void Reproduce(int16_t dispositivo) override {
@@ -87,6 +102,7 @@ public:
         DetieneTodos();
         if (!HaySalida()) return;
         auto* salida = new QAudioSink(salida_, sonido.formato);
+        salida->setBufferSize(sonido.formato.bytesForDuration(BufferMs * 1000));
         // The buffer shares the samples read at the open; nothing is copied per play.
         lector_ = new QBuffer(salida);
         lector_->setData(sonido.muestras);
@@ -97,6 +113,15 @@ public:
             salida->deleteLater();
             lector_ = nullptr;
             return;
+        }
+        // Qt hands the samples over from a timer of its own, a period after the start, and says its source
+        // is done once it has read the last of them; a sound too long to go in one go waits no longer than
+        // PlazoCorteMs for the sounds it cuts off to stop.
+        if (!cortados_.empty()) {
+            corte_.start(static_cast<int>(PlazoCorteMs));
+            QObject::connect(salida, &QAudioSink::stateChanged, &corte_, [this](QAudio::State estado) {
+                if (estado == QAudio::IdleState && !cortados_.empty()) corte_.start(0);
+            });
         }
         sonando_ = salida;
         duracionMs_ = sonido.formato.durationForBytes(static_cast<qint32>(sonido.muestras.size())) / 1000;
@@ -117,6 +142,17 @@ private:
         return !salida_.isNull();
     }
 
+    // Stopping closes the stream at once, which is what cuts the sound off; the outputs wait for the next
+    // play, or the shut-down, to be deleted.
+    void CortaAnteriores() {
+        corte_.stop();
+        for (QAudioSink* s : cortados_) {
+            s->stop();
+            retirados_.push_back(s);
+        }
+        cortados_.clear();
+    }
+
     // A stream closed as soon as its last bytes are handed over loses whatever the sound server still holds;
     // it closes once the sound has had its whole length and a margin to be heard. One the server has not
     // drained by then (a machine under load) is given more time, but never holds its stream for good.
@@ -127,7 +163,7 @@ private:
             // Closed now, which gives the stream back and ends the wake-ups; the output itself waits for the
             // next play to be deleted, as this may run inside a slide.
             sonando_->stop();
-            retirado_ = sonando_;
+            retirados_.push_back(sonando_);
             sonando_ = nullptr;
             lector_ = nullptr;
             return;
@@ -135,18 +171,25 @@ private:
         cierre_.start(static_cast<int>(MargenCierreMs));
     }
 
-    static constexpr qint64 MargenCierreMs = 500;
+    // Each stream's buffer. The server asks the sink for about half of it as latency, and Qt, lowering the
+    // stream's start-up threshold, hands back what was left, which is halved again: 8 s asks for 4, then
+    // for 3, both past the two seconds a PulseAudio sink mixes ahead at most.
+    static constexpr qint64 BufferMs = 8000;
+    static constexpr qint64 MargenCierreMs = 2500;
     static constexpr qint64 PlazoMaximoMs = 10'000;
+    static constexpr qint64 PlazoCorteMs = 100;
 
     std::vector<SonidoLeido> sonidos_;
     bool buscada_ = false;
     QAudioDevice salida_;
-    QAudioSink* sonando_ = nullptr;  // the one stream open, if a sound is being heard
-    QBuffer* lector_ = nullptr;      // its source, owned by it
-    QAudioSink* retirado_ = nullptr; // closed once its sound played out, deleted at the next play
+    QAudioSink* sonando_ = nullptr;      // the stream of the sound being heard, if any
+    QBuffer* lector_ = nullptr;          // its source, owned by it
+    std::vector<QAudioSink*> cortados_;  // cut off, stopped once the next play has handed its samples over
+    std::vector<QAudioSink*> retirados_; // stopped, deleted at the next play
     qint64 duracionMs_ = 0;
     QElapsedTimer desde_;
     QTimer cierre_;
+    QTimer corte_;
 };
 
 } // namespace

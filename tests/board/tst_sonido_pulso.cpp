@@ -48,6 +48,7 @@ class TstSonidoPulso : public QObject {
     QProcess pulseaudio;
     QProcess grabadora;
     QByteArray grabado;
+    QElapsedTimer desdeGrabacion; // since the recorder was started
 
     std::vector<int16_t> Muestras() const {
         std::vector<int16_t> m(static_cast<size_t>(grabado.size() / 2));
@@ -96,6 +97,33 @@ class TstSonidoPulso : public QObject {
                      .arg(t.hz, 0, 'f', 0);
         return l.isEmpty() ? QStringLiteral("silencio") : l.join("; ");
     }
+
+    // A fresh recording of the sink, from now on. The sink runs at the lowest latency any of its clients
+    // asks for: 10 ms keeps it close to the clock; 0 leaves the recorder at its default, and the sink at
+    // more than a second, as with a desktop's volume meter, unless the player itself asks for less.
+    void Graba(int latenciaMs) {
+        if (grabadora.state() != QProcess::NotRunning) {
+            grabadora.terminate();
+            if (!grabadora.waitForFinished(3000)) grabadora.kill();
+            grabadora.waitForFinished(3000);
+        }
+        QStringList argumentos{"-s",    servidor,         "-d",           "teselario_nulo.monitor",
+                               "--raw", "--format=s16le", "--channels=1", QString("--rate=%1").arg(Muestreo)};
+        if (latenciaMs > 0) argumentos << QString("--latency-msec=%1").arg(latenciaMs);
+        grabado.clear();
+        desdeGrabacion.start();
+        grabadora.start("parec", argumentos);
+        QVERIFY(grabadora.waitForStarted(5000));
+        // The recorder's stream is in place, with the latency it asked for, once its first samples come.
+        QTRY_VERIFY_WITH_TIMEOUT(grabado.size() > 0, 5000);
+        // Those come as much as the sink mixes ahead after the start; until the sink has gone on a while
+        // past them, a new stream's sound, moved up to the clock, lands among samples already handed to
+        // the recorder, and is lost to it. A desktop's meter has been listening long before a game starts.
+        if (latenciaMs == 0) QTest::qWait(1000);
+    }
+
+    // Whether the recording reaches `ms` after the recorder started: its first sample was taken no sooner.
+    bool Cubre(qint64 ms) const { return qint64(grabado.size() / 2) * 1000 / Muestreo >= ms; }
 
     QStringList Flujos() {
         QProcess pactl;
@@ -167,10 +195,7 @@ private slots:
         connect(&grabadora, &QProcess::readyReadStandardOutput, this,
                 [this] { grabado += grabadora.readAllStandardOutput(); });
         MuereConLaPrueba(grabadora);
-        grabadora.start("parec", {"-s", servidor, "-d", "teselario_nulo.monitor", "--raw", "--format=s16le",
-                                  "--channels=1", QString("--rate=%1").arg(Muestreo), "--latency-msec=10"});
-        QVERIFY(grabadora.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(grabado.size() > 0, 5000);
+        Graba(10);
     }
 
     void cleanupTestCase() {
@@ -199,7 +224,7 @@ private slots:
         const int16_t id = std::array{d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr}[size_t(direccion)];
 
         // The same direction twice: the second play starts from the beginning again.
-        grabado.clear();
+        Graba(10);
         Sonido(*s, id);
         QTRY_VERIFY2_WITH_TIMEOUT(Callado(1), qPrintable(Describe()), 5000);
         Sonido(*s, id);
@@ -220,6 +245,7 @@ private slots:
     void cadaLlamadaSeOyeDesdeSuComienzo_data() {
         QTest::addColumn<QList<int>>("direcciones");
         QTest::addColumn<int>("separacionMs");
+        QTest::addColumn<int>("latenciaGrabadoraMs");
         const auto alternadas = [](int veces) {
             QList<int> l;
             for (int i = 0; i < veces; ++i) l << i % 4;
@@ -229,15 +255,21 @@ private slots:
         QList<int> partida;
         for (int vaiven = 0; vaiven < 8; ++vaiven) partida << QList<int>(5, vaiven % 2);
         for (int i = 0; i < 10; ++i) partida << 2 + i % 2;
-        QTest::newRow("un dispositivo 12 veces, cada 350 ms") << QList<int>(12, 0) << 350;
+        QTest::newRow("un dispositivo 12 veces, cada 350 ms") << QList<int>(12, 0) << 350 << 10;
         QTest::newRow("un dispositivo 12 veces, cada 100 ms: cada una corta la anterior")
-            << QList<int>(12, 2) << 100;
-        QTest::newRow("los cuatro alternados 20 veces") << alternadas(20) << 300;
-        QTest::newRow("una partida de 50 movidas, y ningún flujo abierto al final") << partida << 120;
+            << QList<int>(12, 2) << 100 << 10;
+        QTest::newRow("los cuatro alternados 20 veces") << alternadas(20) << 300 << 10;
+        QTest::newRow("una partida de 50 movidas, y ningún flujo abierto al final") << partida << 120 << 10;
+        // Another client of the server that asks for no latency of its own leaves the sink at more than a
+        // second: the server plays a stream's samples long after they were handed over.
+        QTest::newRow("servidor con latencia alta, cada 500 ms") << alternadas(12) << 500 << 0;
+        QTest::newRow("servidor con latencia alta, un dispositivo cada segundo")
+            << QList<int>(8, 1) << 1000 << 0;
     }
     void cadaLlamadaSeOyeDesdeSuComienzo() {
         QFETCH(QList<int>, direcciones);
         QFETCH(int, separacionMs);
+        QFETCH(int, latenciaGrabadoraMs);
         // Each file starts with a little silence, so a play that follows a sound cut short still shows
         // where it begins; stretches are split at half that silence.
         constexpr int SilencioMs = 30;
@@ -247,9 +279,8 @@ private slots:
         const IdsSonido& d = son.ids;
         const std::array ids{d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr};
 
-        grabado.clear();
-        QElapsedTimer reloj;
-        reloj.start();
+        Graba(latenciaGrabadoraMs);
+        const QElapsedTimer& reloj = desdeGrabacion;
         std::vector<qint64> llamadas;
         int maxFlujos = 0;
         for (int i = 0; i < direcciones.size(); ++i) {
@@ -257,14 +288,15 @@ private slots:
             // two plays closer than the spacing.
             const qint64 espera = llamadas.empty() ? 0 : llamadas.back() + separacionMs - reloj.elapsed();
             if (espera > 0) QTest::qWait(int(espera));
+            // The streams open as the next play comes: the one being heard, and none it has cut off.
+            maxFlujos = std::max(maxFlujos, int(Flujos().size()));
             llamadas.push_back(reloj.elapsed());
             Sonido(*son.dispositivo, ids[size_t(direcciones[i])]);
-            maxFlujos = std::max(maxFlujos, int(Flujos().size()));
         }
-        // By then the last sound has begun; once the recording has been quiet for half a second after it,
-        // everything that was going to be heard has been.
-        QTest::qWait(300);
-        QTRY_VERIFY2_WITH_TIMEOUT(Callado(1, 0.5, HuecoMs), qPrintable(Describe(HuecoMs)), 10000);
+        // Everything that was going to be heard has been once the recording reaches well past the last
+        // sound, by more than a slow sink holds.
+        QTRY_VERIFY2_WITH_TIMEOUT(Cubre(llamadas.back() + 3000), qPrintable(Describe(HuecoMs)), 15000);
+        QVERIFY2(Callado(1, 0.5, HuecoMs), qPrintable(Describe(HuecoMs)));
 
         const std::vector<Tramo> t = Tramos(HuecoMs);
         qInfo("%d sonidos oídos de %d, a lo sumo %d flujo abierto", int(t.size()), int(direcciones.size()),
@@ -285,7 +317,8 @@ private slots:
             else
                 QVERIFY2(t[i].duracion < tiempo - SilencioMs / 1000.0 + 0.03, qPrintable(cual));
         }
-        // A cut-off sound gives its stream back at once; the last one shortly after it has been heard.
+        // A cut-off sound gives its stream back before the next play; the last one shortly after it has
+        // been heard.
         QVERIFY2(maxFlujos <= 1, qPrintable(QString("%1 flujos abiertos a la vez").arg(maxFlujos)));
         QTRY_VERIFY_WITH_TIMEOUT(Flujos().isEmpty(), 5000);
         CierraSonidos(*son.dispositivo);
@@ -297,7 +330,7 @@ private slots:
         const IdsSonido& d = son.ids;
         DispositivoSonido* s = son.dispositivo.get();
 
-        grabado.clear();
+        Graba(10);
         Sonido(*s, d.IdIzqDer);
         QTRY_VERIFY2_WITH_TIMEOUT(!Tramos().empty(), qPrintable(Describe()), 5000);
         QTest::qWait(200);
@@ -328,7 +361,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!Flujos().isEmpty(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(Flujos().isEmpty(), 5000);
 
-        grabado.clear();
+        Graba(10);
         Sonido(*s, d.IdIzqDer);
         QTRY_VERIFY2_WITH_TIMEOUT(!Tramos().empty(), qPrintable(Describe()), 5000);
         QTest::qWait(200);
