@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a picture file, through the reader the game calls when a picture is
 // chosen. Whatever the bytes, the answer is a picture fitted to the board or a reason.
 #include "ajusta_imagen.h"
+#include "exige.h"
 #include "lee_imagen.h"
 
 #include <QCoreApplication>
@@ -16,13 +17,6 @@
 using namespace teselario;
 
 namespace {
-
-void Exige(bool condicion, const char* regla) {
-    if (!condicion) {
-        std::fprintf(stderr, "regla rota: %s\n", regla);
-        std::abort();
-    }
-}
 
 // One file, rewritten for each input; in TMPDIR, which the run script puts in memory.
 const QString& Ruta() {

@@ -2,6 +2,7 @@
 // in memory and on disk. Every rule the file must keep is checked; a broken one aborts.
 #include "archivo_tiempos.h"
 #include "clasificacion.h"
+#include "exige.h"
 #include "windows1252.h"
 
 #include <cstdint>
@@ -16,13 +17,6 @@
 using namespace teselario;
 
 namespace {
-
-void Exige(bool condicion, const char* regla) {
-    if (!condicion) {
-        std::fprintf(stderr, "regla rota: %s\n", regla);
-        std::abort();
-    }
-}
 
 // Never destroyed, so the exit handler that removes the folder can still read its name.
 const std::string& Carpeta() {

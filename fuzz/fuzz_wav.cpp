@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as a wave file, through the decoder the sound set-up uses. Whatever the
 // bytes, the answer is samples the audio output can play as they stand, or a reason.
+#include "exige.h"
 #include "sonido_wav.h"
 
 #include <cstdint>
@@ -7,17 +8,6 @@
 #include <cstdlib>
 
 using namespace teselario;
-
-namespace {
-
-void Exige(bool condicion, const char* regla) {
-    if (!condicion) {
-        std::fprintf(stderr, "regla rota: %s\n", regla);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     // A copy the decoder owns alone: reading past its end is then a report, not a quiet read of the input.
