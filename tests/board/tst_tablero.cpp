@@ -4,7 +4,7 @@
 #include "fakes/avisos_falsos.h"
 #include "fakes/selector_falso.h"
 #include "fakes/sonido_falso.h"
-#include "imagenes_prueba.h"
+#include "comun/imagenes_prueba.h"
 #include "jugadas.h"
 #include "posicion.h"
 #include "tablero.h"

@@ -3,7 +3,7 @@
 #include "ajusta_imagen.h"
 #include "extrae_nombre.h"
 #include "fuente_celdas.h"
-#include "imagenes_prueba.h"
+#include "comun/imagenes_prueba.h"
 #include "lee_imagen.h"
 
 #include <QBuffer>
