@@ -78,8 +78,8 @@ frmAbout::frmAbout(const ServiciosSistema& servicios, QWidget* padre)
     lblVersion = CreaTexto(this, QStringLiteral("Versión"), RectTwips(1050, 780, 3885, 225), false);
     lblDescription = CreaTexto(this, QStringLiteral("por Valdorno"), RectTwips(1050, 1320, 3885, 930), true);
     lblDisclaimer = CreaTexto(this,
-                              QStringLiteral("Edición de libre distribución para uso personal. "
-                                             "© Valdorno. Todos los derechos reservados."),
+                              QStringLiteral("© 2026 Valdorno. Software libre bajo la Licencia Pública "
+                                             "General de GNU, versión 3 o posterior. Sin ninguna garantía."),
                               RectTwips(255, 2625, 3870, 825), true);
 
     Line1[1] = {QPoint(Twips(90), Twips(2445)), QPoint(Twips(5654), Twips(2445)), QColor(0x80, 0x80, 0x80),
