@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package built as a maintainer builds it, from a copy of the sources: its name and version,
-# the layout it installs, and lintian with no error and no warning.
+# The Debian package built as a maintainer builds it, from a copy of the sources: the source package and
+# the binary one (the offscreen tests run during the build, as a build machine runs them), the binary's
+# name, version and layout, and lintian, pedantic, on both.
 #   bash construye_paquete.sh FUENTES SALIDA ID
 # SALIDA receives teselario_<version>_<arch>.deb and the files that come with it; ID is the desktop id.
 set -u
@@ -25,7 +26,7 @@ else
     tar -C "$fuentes" --exclude='./build*' --exclude=./obj-\* --exclude=./debian/teselario -c . | tar -x -C "$copia"
 fi || falla "no se pudieron copiar las fuentes"
 
-(cd "$copia" && dpkg-buildpackage -us -uc -b -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}") >"$salida/construccion.log" 2>&1 ||
+(cd "$copia" && dpkg-buildpackage -us -uc -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}") >"$salida/construccion.log" 2>&1 ||
     falla "dpkg-buildpackage falló: $(tail -n 30 "$salida/construccion.log")"
 rm -rf "$copia"
 deb="$salida/teselario_${version}_$arq.deb"
@@ -44,7 +45,7 @@ esperados=(
     "/usr/share/metainfo/$id.metainfo.xml"
     "/usr/share/icons/hicolor/scalable/apps/$id.svg"
     /usr/share/man/man6/teselario.6.gz /usr/share/man/es/man6/teselario.6.gz
-    /usr/share/doc/teselario/copyright /usr/share/doc/teselario/changelog.Debian.gz
+    /usr/share/doc/teselario/copyright /usr/share/doc/teselario/changelog.gz
     /usr/share/lintian/overrides/teselario
 )
 for lado in 16 22 24 32 48 64 128 256; do
@@ -54,7 +55,11 @@ diferencias=$(diff <(printf '%s\n' "${esperados[@]}" | sort) <(echo "$contenido"
     falla "el paquete no instala la disposición esperada (< falta, > sobra):
 $diferencias"
 
-lintian --fail-on error,warning --display-info "$salida/teselario_${version}_$arq.changes" >"$salida/lintian.log" 2>&1 ||
+[ -f "$salida/teselario_$version.dsc" ] || falla "no se construyó el paquete fuente: $(ls "$salida")"
+grep -q 'tests passed' "$salida/construccion.log" || falla "la construcción no corrió las pruebas"
+
+lintian --fail-on error,warning --display-info --display-experimental --pedantic \
+    "$salida/teselario_${version}_$arq.changes" >"$salida/lintian.log" 2>&1 ||
     falla "lintian: $(cat "$salida/lintian.log")"
-grep -E '^[EWI]: ' "$salida/lintian.log" && falla "lintian informa: $(cat "$salida/lintian.log")"
-echo "ok: $(basename "$deb") con ${#esperados[@]} archivos donde van; lintian sin errores ni avisos"
+grep -E '^[EWIPX]: ' "$salida/lintian.log" && falla "lintian informa: $(cat "$salida/lintian.log")"
+echo "ok: $(basename "$deb") y su fuente con ${#esperados[@]} archivos donde van; lintian, pedante, sin nada que decir"

@@ -2,14 +2,12 @@
 # The package installed on this machine: the program started from another folder with a fresh home plays
 # a seeded game to its record, with its picture and its sound module, and writes the record in the
 # player's data folder; the purge then leaves nothing of the package behind.
-#   bash prueba_paquete.sh PAQUETES VERSION GUIA
-# PAQUETES is the folder the package was built into.
+#   bash prueba_paquete.sh PAQUETES
+# PAQUETES is the folder the package was built into. The game is played by the package's own autopkgtest.
 # Needs root. Outside CI it leaves alone a teselario package that was already installed.
 set -u
 
-paquetes=${1:?"uso: $0 PAQUETES VERSION GUIA"}
-version=${2:?"uso: $0 PAQUETES VERSION GUIA"}
-guia=${3:?"uso: $0 PAQUETES VERSION GUIA"}
+paquetes=${1:?"uso: $0 PAQUETES"}
 aqui=$(cd "$(dirname "$0")" && pwd)
 falla() {
     echo "FALLO: $*" >&2
@@ -43,7 +41,8 @@ dpkg-query -L teselario | sort >"$tmp/archivos"
 programa=/usr/games/teselario
 grep -qx "$programa" "$tmp/archivos" && [ -x "$programa" ] || falla "el paquete no instaló $programa"
 
-INSTALADO=1 bash "$aqui/../board/xvfb_record.sh" "$programa" "$version" "$guia" ||
+# The package's own autopkgtest, run as autopkgtest's null runner would run it, from the sources.
+AUTOPKGTEST_TMP="$tmp" bash "$aqui/../../debian/tests/partida-grabada" ||
     falla "el programa instalado no jugó su partida hasta el récord"
 
 # Nothing the game wrote may sit in the package's folders, which the purge would then leave behind.
