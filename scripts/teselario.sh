@@ -1,10 +1,37 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then plays the game or runs every test.
-#   bash scripts/teselario.sh juego     install, build and start the game
-#   bash scripts/teselario.sh pruebas   install, build and run every test, then the offscreen tests again
-#                                       under the address and undefined-behaviour sanitizers
 set -euo pipefail
+
+ayuda() {
+    cat <<'FIN'
+Uso: bash scripts/teselario.sh [juego|pruebas|--help]
+
+  juego     instala los paquetes de Debian que faltan para construir y jugar, construye el juego
+            y su módulo de sonido en build/ y abre el juego (es el modo si no se da ninguno).
+  pruebas   instala también lo que piden las pruebas, construye todo y corre todas las pruebas;
+            después vuelve a construir y correr las pruebas sin pantalla con los sanitizadores
+            de direcciones y de comportamiento indefinido, en build-sanitizado/.
+  -h, --help  muestra esta ayuda.
+
+Instalar necesita root o sudo. TESELARIO_BUILD elige otra carpeta de construcción.
+FIN
+}
+if [ $# -gt 1 ]; then
+    ayuda >&2
+    exit 2
+fi
 modo=${1:-juego}
+case "$modo" in
+  -h | --help)
+    ayuda
+    exit 0
+    ;;
+  juego | pruebas) ;;
+  *)
+    ayuda >&2
+    exit 2
+    ;;
+esac
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESELARIO_BUILD:-$raiz/build}
 
@@ -26,10 +53,6 @@ pruebas=(
 case "$modo" in
   juego) paquetes=("${juego[@]}") ;;
   pruebas) paquetes=("${juego[@]}" "${pruebas[@]}") ;;
-  *)
-    echo "uso: $0 juego|pruebas" >&2
-    exit 2
-    ;;
 esac
 
 faltan=()
@@ -52,6 +75,12 @@ cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$
 cmake --build "$build" -j "$(nproc)"
 
 if [ "$modo" = juego ]; then
+  # Without a screen Qt would abort with a message in English; the player is told in Spanish instead.
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "El juego quedó construido en $build/teselario, pero no hay una pantalla donde mostrarlo" >&2
+    echo "(ni DISPLAY ni WAYLAND_DISPLAY están definidos). Ábralo desde una sesión gráfica." >&2
+    exit 1
+  fi
   exec "$build/teselario"
 fi
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")
