@@ -174,7 +174,8 @@ void tablero::Form_Load() {
     d.NombreImagen = "default";
     EmpiezaJuego();
     frmTiempo.Obtiene();
-    frmImagen.Obtiene();
+    // The reference window is built when it is first shown, from the picture then in play: most games
+    // never show it, and a start-up without it is lighter.
     sonidos_ = PreparaSonidos(QString::fromStdString(d.DirectorioPrograma), s.sonido);
 }
 
@@ -353,8 +354,9 @@ void tablero::mnuElegir_Click() {
         return;
     }
     imagen.setPicture(leida.imagen);
-    // The reference window gets the picture already read rather than reading the file a second time.
-    frmImagen->PonImagen(leida.imagen);
+    // The reference window gets the picture already read rather than reading the file a second time; one
+    // not built yet takes it from the board when it is.
+    if (auto* v = frmImagen.SiExiste()) v->PonImagen(leida.imagen);
     d.NombreImagen = ExtraeNombre(archivo).toStdString();
     EmpiezaJuego();
 }

@@ -1,10 +1,10 @@
 // The board window as the player meets it: start-up, clicks and slides, the clock, the companions,
 // a new picture, the end of a game and closing.
+#include "comun/imagenes_prueba.h"
 #include "comun/modales.h"
 #include "fakes/avisos_falsos.h"
 #include "fakes/selector_falso.h"
 #include "fakes/sonido_falso.h"
-#include "comun/imagenes_prueba.h"
 #include "jugadas.h"
 #include "posicion.h"
 #include "tablero.h"
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(Libre(j.d), 29);
         QVERIFY(!EstaOrdenado(j.d));
         QVERIFY(j.t->frmTiempo.Existe() && !j.t->frmTiempo->isVisible());
-        QVERIFY(j.t->frmImagen.Existe() && !j.t->frmImagen->isVisible());
+        QVERIFY(!j.t->frmImagen.Existe()); // built when first shown
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
         QVERIFY(!j.t->Timer1.isActive());
@@ -575,12 +575,19 @@ private slots:
         const QString ruta = j.dir.filePath("Otra.Foto.png");
         ImagenDePrueba(7, 5).save(ruta, "PNG");
         j.t->cuadro_Click(28);
-        j.t->frmImagen->close(); // the reference window gets the new picture even when closed
         j.selector.archivo = ruta;
         j.t->mnuElegir->trigger();
         QVERIFY(j.avisos.mostrados.isEmpty());
         QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Otra"));
         QCOMPARE(j.t->imagen.Picture().size(), QSize(480, 360));
+        // A reference window built after the choice shows the new picture, and one already built (hidden)
+        // is given it.
+        QVERIFY(!j.t->frmImagen.Existe());
+        QCOMPARE(j.t->frmImagen->ImagenAyuda(), j.t->imagen.Picture());
+        const QString otra = j.dir.filePath("Tercera.png");
+        ImagenDePrueba(9, 5).save(otra, "PNG");
+        j.selector.archivo = otra;
+        j.t->mnuElegir->trigger();
         QVERIFY(j.t->frmImagen.Existe() && !j.t->frmImagen->isVisible());
         QCOMPARE(j.t->frmImagen->ImagenAyuda(), j.t->imagen.Picture());
         QVERIFY(!j.t->mnuVerImagen->isChecked());
