@@ -41,10 +41,15 @@ void frmImagen::PonImagen(const QImage& imagen) {
     imagenAyuda_ = imagen;
     // Scaled once here, smoothly, rather than by the label on every paint. The picture has the board's
     // proportions, and so, within a pixel, has the image: nothing is squashed.
-    const QSize dentro = imgAyuda->contentsRect().size();
-    imgAyuda->setPixmap(imagen.isNull() ? QPixmap()
-                                        : QPixmap::fromImage(imagen.scaled(dentro, Qt::IgnoreAspectRatio,
-                                                                           Qt::SmoothTransformation)));
+    // On a HiDPI screen it is scaled to the screen's pixels and drawn at its own size, sharp.
+    const qreal escala = imagen.isNull() ? 1 : imagen.devicePixelRatio();
+    const QSize dentro = (QSizeF(imgAyuda->contentsRect().size()) * escala).toSize();
+    QImage chica;
+    if (!imagen.isNull()) {
+        chica = imagen.scaled(dentro, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        chica.setDevicePixelRatio(escala);
+    }
+    imgAyuda->setPixmap(chica.isNull() ? QPixmap() : QPixmap::fromImage(std::move(chica)));
 }
 
 } // namespace teselario

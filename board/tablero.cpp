@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -30,8 +31,8 @@ Q_LOGGING_CATEGORY(lcMovidas, "teselario.movidas", QtWarningMsg)
 constexpr int AnchoCliente = 481; // 7215 twips
 constexpr int AltoCliente = 361;  // 5415 twips
 
-QImage ImagenDeRespaldo() {
-    return AjustaAlTablero(QImage(QStringLiteral(":/respaldo.tlr")));
+QImage ImagenDeRespaldo(qreal escala) {
+    return AjustaAlTablero(QImage(QStringLiteral(":/respaldo.tlr")), escala);
 }
 
 } // namespace
@@ -182,18 +183,24 @@ void tablero::Form_Load() {
 void tablero::CargaImagenInicial() {
     const QString ruta =
         QDir(QString::fromStdString(d.DirectorioPrograma)).filePath(QStringLiteral("default.tlr"));
-    ImagenLeida leida = LeeImagen(ruta);
+    ImagenLeida leida = LeeImagen(ruta, EscalaPantalla());
     if (leida.Valida()) {
         imagen.setPicture(leida.imagen);
         return;
     }
     // The game still starts, with the copy of the picture that travels inside the program.
-    imagen.setPicture(ImagenDeRespaldo());
+    imagen.setPicture(ImagenDeRespaldo(EscalaPantalla()));
     s.avisos.Muestra(nullptr,
                      QStringLiteral("No se pudo cargar la imagen inicial «%1»: %2\n\nSe juega con la imagen "
                                     "incluida en el programa.")
                          .arg(QDir::toNativeSeparators(ruta), leida.motivo),
                      TituloAplicacion, QMessageBox::Warning);
+}
+
+qreal tablero::EscalaPantalla() const {
+    // The screen the board is on, or will be on when shown: pictures are fitted in its pixels.
+    const QScreen* pantalla = screen();
+    return pantalla ? pantalla->devicePixelRatio() : 1;
 }
 
 void tablero::CargaImagen() {
@@ -344,7 +351,7 @@ void tablero::mnuElegir_Click() {
     s.selector.ShowOpen(this);
     const QString archivo = s.selector.FileName();
     if (archivo.isEmpty()) return;
-    ImagenLeida leida = LeeImagen(archivo);
+    ImagenLeida leida = LeeImagen(archivo, EscalaPantalla());
     if (!leida.Valida()) {
         // Nothing has changed yet: the game in progress goes on as it was.
         s.avisos.Muestra(this,
@@ -396,7 +403,7 @@ void tablero::imgAyuda_Click() {
     }
     // The picture was fitted to the board when it was read: unscaled from the corner, it covers the board.
     imgAyudaGrande->setPixmap(QPixmap::fromImage(frmImagen->ImagenAyuda()));
-    imgAyudaGrande->resize(imgAyudaGrande->pixmap().size());
+    imgAyudaGrande->resize(imgAyudaGrande->pixmap().deviceIndependentSize().toSize());
     imgAyudaGrande->show();
     imgAyudaGrande->raise();
     extra->raise();

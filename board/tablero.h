@@ -93,6 +93,8 @@ private:
     void EmpiezaJuego();
     void PonCelda(int16_t celda, const QPixmap& picture);
     void CargaImagenInicial();
+    // Device pixels to a pixel on the board's screen.
+    qreal EscalaPantalla() const;
     CompaneroDelTablero CompaneroTiempo();
     CompaneroDelTablero CompaneroImagen();
 

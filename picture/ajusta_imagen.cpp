@@ -6,11 +6,18 @@
 
 namespace teselario {
 
-QSize TamanoCubierta(QSize tamano) {
-    const double f = std::max(double(TamanoTablero.width()) / tamano.width(),
-                              double(TamanoTablero.height()) / tamano.height());
-    return {std::max(TamanoTablero.width(), qRound(tamano.width() * f)),
-            std::max(TamanoTablero.height(), qRound(tamano.height() * f))};
+QSize TableroEnPixeles(qreal escala) {
+    // A ratio below 1 or beyond any real screen's (or no number at all) is taken as 1: the board is
+    // never cut coarser than its own pixels, nor made absurdly large.
+    if (!(escala >= 1 && escala <= 8)) escala = 1;
+    return {ColumnasTablero * qRound(AnchoCelda * escala), FilasTablero * qRound(AltoCelda * escala)};
+}
+
+QSize TamanoCubierta(QSize tamano, QSize tablero) {
+    const double f =
+        std::max(double(tablero.width()) / tamano.width(), double(tablero.height()) / tamano.height());
+    return {std::max(tablero.width(), qRound(tamano.width() * f)),
+            std::max(tablero.height(), qRound(tamano.height() * f))};
 }
 
 QRect CorteCentrado(QSize tamano) {
@@ -27,23 +34,26 @@ QRect CorteCentrado(QSize tamano) {
     return {QPoint((w - corte.width()) / 2, (h - corte.height()) / 2), corte};
 }
 
-QImage AjustaAlTablero(const QImage& imagen) {
+QImage AjustaAlTablero(const QImage& imagen, qreal escala) {
     if (imagen.isNull()) return {};
+    const QSize tablero = TableroEnPixeles(escala);
     const bool alfa = imagen.hasAlphaChannel();
     QImage fuente = imagen.convertToFormat(alfa ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    if (fuente.size() != TamanoTablero) {
+    if (fuente.size() != tablero) {
         const QRect c = CorteCentrado(fuente.size());
         // A view into the picture, not a copy: a large picture is not held twice while it is scaled.
         const QImage vista(fuente.constScanLine(c.y()) + c.x() * 4, c.width(), c.height(),
                            fuente.bytesPerLine(), fuente.format());
-        fuente = vista.size() == TamanoTablero
+        fuente = vista.size() == tablero
                      ? vista.copy()
-                     : vista.scaled(TamanoTablero, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                     : vista.scaled(tablero, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+    fuente.setDevicePixelRatio(qreal(tablero.width()) / TamanoTablero.width());
     if (!alfa) return fuente;
     // Laid over the board's grey once here, so the cells, the reference window and the overlay all show
     // what the board showed under a transparent picture.
-    QImage opaca(TamanoTablero, QImage::Format_RGB32);
+    QImage opaca(tablero, QImage::Format_RGB32);
+    opaca.setDevicePixelRatio(fuente.devicePixelRatio());
     opaca.fill(GrisTablero);
     QPainter p(&opaca);
     p.drawImage(0, 0, fuente);

@@ -1,5 +1,7 @@
 #include "fuente_celdas.h"
 
+#include <utility>
+
 namespace teselario {
 
 void FuenteCeldas::setPicture(const QImage& picture) {
@@ -13,9 +15,13 @@ QPixmap FuenteCeldas::GraphicCell(int16_t n) {
     if (celda.isNull()) {
         const QSize t = TamanoCelda();
         if (t.isEmpty()) return {};
+        const qreal escala = picture_.devicePixelRatio();
+        const QSize visible = (QSizeF(visible_) * escala).toSize();
         const QRect corte(t.width() * (n % Cols()), t.height() * (n / Cols()),
-                          std::min(t.width(), visible_.width()), std::min(t.height(), visible_.height()));
-        celda = QPixmap::fromImage(picture_.copy(corte));
+                          std::min(t.width(), visible.width()), std::min(t.height(), visible.height()));
+        QImage parte = picture_.copy(corte);
+        parte.setDevicePixelRatio(escala);
+        celda = QPixmap::fromImage(std::move(parte));
     }
     return celda;
 }

@@ -21,10 +21,13 @@ public:
 
     void setPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
-    // Cell n cut by whole-pixel division; the remainder at the right and bottom is never shown.
+    // Cell n cut by whole-pixel division; the remainder at the right and bottom is never shown. It carries
+    // the picture's device pixel ratio, so a cell cut from a picture fitted for a HiDPI screen is drawn
+    // sharp at the cell's size.
     QPixmap GraphicCell(int16_t n);
     int16_t Rows() const { return FilasTablero; }
     int16_t Cols() const { return ColumnasTablero; }
+    // In the picture's own pixels.
     QSize TamanoCelda() const { return {picture_.width() / Cols(), picture_.height() / Rows()}; }
 
 private:

@@ -49,13 +49,13 @@ QSize PantallaGif(QIODevice& origen) {
 
 } // namespace
 
-ImagenLeida LeeImagen(const QString& ruta) {
+ImagenLeida LeeImagen(const QString& ruta, qreal escala) {
     ArchivoAbierto abierto = AbreArchivoImagen(ruta);
     if (!abierto.archivo) return Motivo(abierto.motivo);
-    return LeeImagenDe(*abierto.archivo);
+    return LeeImagenDe(*abierto.archivo, escala);
 }
 
-ImagenLeida LeeImagenDe(QIODevice& origen) {
+ImagenLeida LeeImagenDe(QIODevice& origen, qreal escala) {
     if (origen.size() > BytesMaximosArchivo)
         return Motivo(QStringLiteral("El archivo es demasiado largo para ser una imagen: pasa de %1 MB.")
                           .arg(BytesMaximosArchivo / (1000 * 1000)));
@@ -84,12 +84,12 @@ ImagenLeida LeeImagenDe(QIODevice& origen) {
     // A picture larger than the board is decoded straight at the size that covers it: a JPEG decoder
     // scales by eighths as it decodes and a PNG one row by row, so a camera photo never lies in memory
     // whole. The decoder asked for that size smooths as it reduces; what is left is the cut.
-    const QSize cubierta = TamanoCubierta(vista);
+    const QSize cubierta = TamanoCubierta(vista, TableroEnPixeles(escala));
     if (cubierta.width() < vista.width()) lector.setScaledSize(girada ? cubierta.transposed() : cubierta);
     const QImage imagen = lector.read();
     if (imagen.isNull()) return Motivo(Danada);
     ImagenLeida r;
-    r.imagen = AjustaAlTablero(imagen);
+    r.imagen = AjustaAlTablero(imagen, escala);
     return r;
 }
 

@@ -9,7 +9,7 @@
 namespace teselario {
 
 struct ImagenLeida {
-    QImage imagen;  // always the board's size, opaque
+    QImage imagen;  // always the board's size (in the screen's pixels), opaque
     QString motivo; // empty when the picture was read; a Spanish sentence otherwise
     bool Valida() const { return motivo.isEmpty(); }
 };
@@ -22,9 +22,10 @@ constexpr int BytesPorPixelMaximos = 8;
 // headers and metadata. A longer file is refused before anything is decoded.
 constexpr qint64 BytesMaximosArchivo = PixelesMaximos * BytesPorPixelMaximos + 8LL * 1024 * 1024;
 
-ImagenLeida LeeImagen(const QString& ruta);
+// `escala` is the screen's device pixels to a pixel: the picture is fitted to the board in those pixels.
+ImagenLeida LeeImagen(const QString& ruta, qreal escala = 1);
 
 // The same, from a device already open for reading (a file's content; the tests' counting device).
-ImagenLeida LeeImagenDe(QIODevice& origen);
+ImagenLeida LeeImagenDe(QIODevice& origen, qreal escala = 1);
 
 } // namespace teselario

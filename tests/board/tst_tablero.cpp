@@ -1,5 +1,6 @@
 // The board window as the player meets it: start-up, clicks and slides, the clock, the companions,
 // a new picture, the end of a game and closing.
+#include "ajusta_imagen.h"
 #include "comun/imagenes_prueba.h"
 #include "comun/modales.h"
 #include "fakes/avisos_falsos.h"
@@ -595,6 +596,48 @@ private slots:
         QVERIFY(!j.t->Timer1.isActive());
         QCOMPARE(Libre(j.d), 29);
         QCOMPARE(j.t->cuadro[0]->pixmap().size(), QSize(80, 72));
+    }
+
+    // Run at 1, 1.5 and 2 device pixels to a pixel (QT_SCALE_FACTOR, set by the build for this function
+    // alone): a photo larger than the board is cut in the screen's own pixels, so columns one screen
+    // pixel wide stay black and white, where a board cut at 480 x 360 and drawn enlarged would smear them
+    // grey; the cells, the overlay and the reference window keep the board's layout.
+    void unaFotoSeVeNitidaEnCualquierPantalla() {
+        const qreal escala = qApp->devicePixelRatio();
+        const QSize enPixeles = TableroEnPixeles(escala);
+        // Twice the board in the screen's pixels, in stripes two pixels wide: reduced by half, each
+        // screen pixel is one stripe.
+        Juego j(false, {}, [&](const QString& ruta) {
+            QImage rayas(enPixeles * 2, QImage::Format_RGB32);
+            for (int x = 0; x < rayas.width(); ++x)
+                for (int y = 0; y < rayas.height(); ++y)
+                    rayas.setPixel(x, y, (x / 2) % 2 ? qRgb(255, 255, 255) : 0);
+            QVERIFY(rayas.save(ruta, "PNG"));
+        });
+        QVERIFY(j.avisos.mostrados.isEmpty());
+        QCOMPARE(j.t->imagen.Picture().size(), enPixeles);
+        QCOMPARE(j.t->imagen.Picture().devicePixelRatio(), qreal(enPixeles.width()) / 480);
+        const QPixmap celda = j.t->cuadro[Libre(j.d) == 0 ? 1 : 0]->pixmap();
+        QCOMPARE(celda.deviceIndependentSize().toSize(), QSize(80, 72));
+        QCOMPARE(celda.devicePixelRatio(), j.t->imagen.Picture().devicePixelRatio());
+        const QImage pixeles = celda.toImage();
+        int nitidas = 0;
+        for (int x = 0; x < pixeles.width(); ++x) {
+            const int gris = qGray(pixeles.pixel(x, pixeles.height() / 2));
+            if (gris < 48 || gris > 208) ++nitidas;
+        }
+        QVERIFY2(nitidas >= pixeles.width() * 9 / 10,
+                 qPrintable(QStringLiteral("%1 de %2 columnas nítidas").arg(nitidas).arg(pixeles.width())));
+        QCOMPARE(j.t->cuadro[0]->size(), QSize(80, 72));
+
+        j.t->show();
+        j.t->mnuVerImagen->trigger();
+        const QPixmap chica = j.t->frmImagen->imgAyuda->pixmap();
+        QCOMPARE(chica.devicePixelRatio(), celda.devicePixelRatio());
+        QCOMPARE(chica.deviceIndependentSize().toSize(), j.t->frmImagen->imgAyuda->contentsRect().size());
+        j.t->frmImagen->alClicAyuda();
+        QVERIFY(j.t->imgAyudaGrande->isVisible());
+        QCOMPARE(j.t->imgAyudaGrande->size(), QSize(480, 360));
     }
 
     void cadaImagenSeVeEnteraYCadaCeldaTomaSusClics_data() { prueba::CasosDeImagen(); }

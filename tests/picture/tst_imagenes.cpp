@@ -1,9 +1,9 @@
 // Pictures: loading by content, fitting to the board, refusing what can't be played, cutting into
 // cells, and their names.
 #include "ajusta_imagen.h"
+#include "comun/imagenes_prueba.h"
 #include "extrae_nombre.h"
 #include "fuente_celdas.h"
-#include "comun/imagenes_prueba.h"
 #include "lee_imagen.h"
 
 #include <QBuffer>
@@ -170,6 +170,36 @@ private slots:
         QCOMPARE(CorteCentrado(fuente), corte);
         // The covering size is cut to the board itself, with nothing to scale.
         QCOMPARE(CorteCentrado(cubierta).size(), QSize(480, 360));
+    }
+
+    // On a HiDPI screen the board is cut in that screen's pixels, a whole number of them a cell; a ratio
+    // no screen has falls back to the board's own pixels.
+    void elTableroEnLosPixelesDeLaPantalla_data() {
+        QTest::addColumn<qreal>("escala");
+        QTest::addColumn<QSize>("enPixeles");
+        QTest::newRow("1") << 1.0 << QSize(480, 360);
+        QTest::newRow("1.25") << 1.25 << QSize(600, 450);
+        QTest::newRow("1.5") << 1.5 << QSize(720, 540);
+        QTest::newRow("2") << 2.0 << QSize(960, 720);
+        QTest::newRow("below 1") << 0.5 << QSize(480, 360);
+        QTest::newRow("absurd") << 1000.0 << QSize(480, 360);
+        QTest::newRow("not a number") << qQNaN() << QSize(480, 360);
+    }
+    void elTableroEnLosPixelesDeLaPantalla() {
+        QFETCH(qreal, escala);
+        QFETCH(QSize, enPixeles);
+        QCOMPARE(TableroEnPixeles(escala), enPixeles);
+        // A photo larger than the board comes out at that size, drawn at the board's size; a picture of
+        // exactly the board keeps every pixel on a screen of 1.
+        const QImage foto = prueba::ImagenMarcada(1600, 1200);
+        const QImage ajustada = AjustaAlTablero(foto, escala);
+        QCOMPARE(ajustada.size(), enPixeles);
+        QCOMPARE(ajustada.deviceIndependentSize().toSize(), QSize(480, 360));
+        FuenteCeldas f;
+        f.setPicture(ajustada);
+        const QPixmap celda = f.GraphicCell(7);
+        QCOMPARE(celda.size(), QSize(enPixeles.width() / 6, enPixeles.height() / 5));
+        QCOMPARE(celda.deviceIndependentSize().toSize(), QSize(80, 72));
     }
 
     void loQueNoSePuedeJugarDaUnMotivo_data() {
