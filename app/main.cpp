@@ -1,13 +1,13 @@
 // The program's entry: the application and its services, then Main, which shows the splash, loads the
 // board behind it and shows the board.
 #include "abridor_enlaces.h"
-#include "carpetas.h"
 #include "frm_about.h"
 #include "frm_cerrar.h"
 #include "frm_splash.h"
 #include "idioma.h"
 #include "recursos.h"
 #include "tablero.h"
+#include "ubica_programa.h"
 
 #include <QApplication>
 #include <QDir>

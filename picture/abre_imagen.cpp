@@ -1,5 +1,7 @@
 #include "abre_imagen.h"
 
+#include "tipo_archivo.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -28,12 +30,10 @@ QByteArray BuscaEntrada(const QByteArray& carpeta, const QString& nombre) {
     return halladas == 1 ? hallada : QByteArray();
 }
 
+// The shared words follow a file's name; here they stand alone, as a sentence.
 QString MotivoDeTipo(mode_t modo) {
-    if (S_ISDIR(modo)) return QStringLiteral("Es una carpeta, no un archivo común.");
-    if (S_ISFIFO(modo)) return QStringLiteral("Es una tubería (FIFO), no un archivo común.");
-    if (S_ISCHR(modo) || S_ISBLK(modo)) return QStringLiteral("Es un dispositivo, no un archivo común.");
-    if (S_ISSOCK(modo)) return QStringLiteral("Es un socket, no un archivo común.");
-    return QStringLiteral("No es un archivo común.");
+    const QString motivo = QString::fromUtf8(DescribeTipoArchivo(modo));
+    return motivo.left(1).toUpper() + motivo.mid(1) + QLatin1Char('.');
 }
 
 QString MotivoDeError(int error, const QByteArray& nativa) {

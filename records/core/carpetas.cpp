@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -23,36 +22,6 @@ bool Existe(const std::string& ruta) {
     return lstat(ruta.c_str(), &st) == 0;
 }
 
-bool TieneDatos(const std::string& carpeta) {
-    return Existe((fs::path(carpeta) / "default.tlr").string());
-}
-
-// "a/b/../c/" becomes "a/c": the program's directory is shown in messages and has no trailing separator.
-std::string Normal(const fs::path& ruta) {
-    std::string s = ruta.lexically_normal().string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
-    return s;
-}
-
-std::string Relativa(const std::string& desde, const std::string& ruta) {
-    return Normal(fs::path(desde) / ruta);
-}
-
-// $XDG_DATA_DIRS, or its default; a relative entry is invalid and would follow the working directory.
-std::vector<std::string> CarpetasDeDatosDelSistema() {
-    const char* valor = std::getenv("XDG_DATA_DIRS");
-    const std::string lista = valor && valor[0] ? valor : "/usr/local/share/:/usr/share/";
-    std::vector<std::string> carpetas;
-    std::size_t desde = 0;
-    while (desde <= lista.size()) {
-        const std::size_t hasta = std::min(lista.find(':', desde), lista.size());
-        const std::string una = lista.substr(desde, hasta - desde);
-        if (!una.empty() && una[0] == '/') carpetas.push_back(Normal(fs::path(una) / "teselario"));
-        desde = hasta + 1;
-    }
-    return carpetas;
-}
-
 std::string CarpetaDeDatos() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // A relative XDG_DATA_HOME is invalid and must be ignored: it would follow the working directory.
@@ -66,33 +35,17 @@ std::string CarpetaDeDatos() {
     return (fs::path(home) / ".local" / "share").string();
 }
 
-} // namespace
-
-CarpetasPrograma UbicaPrograma(const std::string& dirEjecutable, const RutasInstaladas& rutas) {
-    CarpetasPrograma c;
-    const std::string propia = Normal(dirEjecutable);
-    if (TieneDatos(propia)) {
-        c.datos = propia;
-        c.modulos = propia;
-        return c;
-    }
-    c.instalado = true;
-    c.modulos = Relativa(propia, rutas.modulos);
-    c.datos = Relativa(propia, rutas.datos);
-    if (TieneDatos(c.datos)) return c;
-    for (const std::string& carpeta : CarpetasDeDatosDelSistema()) {
-        if (TieneDatos(carpeta)) {
-            c.datos = carpeta;
-            return c;
-        }
-    }
-    return c;
+// The player's folder for best-times files, not created; empty when the player has no home folder.
+std::string RutaCarpetaDelJugador() {
+    const std::string datos = CarpetaDeDatos();
+    return datos.empty() ? std::string() : (fs::path(datos) / "teselario").string();
 }
 
+} // namespace
+
 std::string CarpetaDelJugador() {
-    const std::string datos = CarpetaDeDatos();
-    if (datos.empty()) return {};
-    const std::string carpeta = (fs::path(datos) / "teselario").string();
+    const std::string carpeta = RutaCarpetaDelJugador();
+    if (carpeta.empty()) return {};
     std::error_code error;
     fs::create_directories(carpeta, error);
     return carpeta;
