@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <cstring>
-#include <memory>
 
 namespace teselario {
 
@@ -15,11 +14,27 @@ namespace {
 
 const QString NombreRaiz = QStringLiteral("HKEY_LOCAL_MACHINE");
 
-std::unique_ptr<QSettings> AbreConfiguracion(const QString& archivo) {
-    if (archivo.isEmpty())
-        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                           QStringLiteral("teselario"), QStringLiteral("sistema"));
-    return std::make_unique<QSettings>(archivo, QSettings::IniFormat);
+// An XDG folder is only valid as an absolute path: a relative one would let the working directory choose
+// the file, and with it the program that is started.
+bool EsAbsoluta(const QString& ruta) {
+    return ruta.startsWith(QLatin1Char('/'));
+}
+
+// The settings files of the program's "registry", the player's first, then the system's.
+QStringList ArchivosDeConfiguracion() {
+    const QString relativo = QStringLiteral("/teselario/sistema.ini");
+    QStringList archivos;
+    const QString casa = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (EsAbsoluta(casa))
+        archivos << casa + relativo;
+    else if (EsAbsoluta(QDir::homePath()))
+        archivos << QDir::homePath() + QStringLiteral("/.config") + relativo;
+    QStringList sistema;
+    for (const QString& carpeta : qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':')))
+        if (EsAbsoluta(carpeta)) sistema << carpeta;
+    if (sistema.isEmpty()) sistema << QStringLiteral("/etc/xdg");
+    for (const QString& carpeta : sistema) archivos << carpeta + relativo;
+    return archivos;
 }
 
 // The type and bytes of a value as the registry would hold it.
@@ -57,23 +72,26 @@ int32_t AlmacenRegistroIni::RegOpenKeyExA(int32_t raiz, const QByteArray& subcla
     // "/" separates groups in the settings file but is an ordinary character in a key's name.
     if (ruta.contains(QLatin1Char('/'))) return ErrorNoEncontrado;
 
-    // Read afresh at each opening: the player may have written the file while the program runs.
-    const std::unique_ptr<QSettings> config = AbreConfiguracion(archivo_);
-    if (config->status() != QSettings::NoError)
-        return config->status() == QSettings::AccessError ? ErrorAcceso : ErrorDatosInvalidos;
-
     QStringList partes{NombreRaiz};
     partes += ruta.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     const QString grupo = (partes.join(QLatin1Char('/')) + QLatin1Char('/')).toCaseFolded();
 
+    // Read afresh at each opening: the player may have written the file while the program runs. A value
+    // the player's file holds hides the system's.
     bool existe = false;
     QHash<QString, QVariant> valores;
-    for (const QString& k : config->allKeys()) {
-        const QString plegada = k.toCaseFolded();
-        if (!plegada.startsWith(grupo)) continue;
-        existe = true;
-        const QString nombre = plegada.mid(grupo.size());
-        if (!nombre.contains(QLatin1Char('/'))) valores.insert(nombre, config->value(k));
+    for (const QString& archivo : archivo_.isEmpty() ? ArchivosDeConfiguracion() : QStringList{archivo_}) {
+        const QSettings config(archivo, QSettings::IniFormat);
+        if (config.status() != QSettings::NoError)
+            return config.status() == QSettings::AccessError ? ErrorAcceso : ErrorDatosInvalidos;
+        for (const QString& k : config.allKeys()) {
+            const QString plegada = k.toCaseFolded();
+            if (!plegada.startsWith(grupo)) continue;
+            existe = true;
+            const QString nombre = plegada.mid(grupo.size());
+            if (!nombre.contains(QLatin1Char('/')) && !valores.contains(nombre))
+                valores.insert(nombre, config.value(k));
+        }
     }
     if (!existe) return ErrorNoEncontrado;
     clave = siguiente_++;

@@ -45,7 +45,8 @@ public:
 class AlmacenRegistroIni : public AlmacenRegistro {
 public:
     // The settings file of the program's "registry": $XDG_CONFIG_HOME/teselario/sistema.ini
-    // (~/.config/...), then each of $XDG_CONFIG_DIRS/teselario/sistema.ini (/etc/xdg/...).
+    // (~/.config/...), then each of $XDG_CONFIG_DIRS/teselario/sistema.ini (/etc/xdg/...). A relative
+    // folder in either variable is invalid and is passed over.
     AlmacenRegistroIni();
     explicit AlmacenRegistroIni(const QString& archivo);
 

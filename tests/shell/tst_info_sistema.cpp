@@ -271,6 +271,60 @@ private slots:
         }
     }
 
+    // Where the settings file is looked for: an XDG folder given as a relative path is invalid, so the
+    // working directory can never choose the program that is started.
+    void carpetasDeConfiguracion_data() {
+        QTest::addColumn<QByteArray>("casa");    // XDG_CONFIG_HOME
+        QTest::addColumn<QByteArray>("sistema"); // XDG_CONFIG_DIRS
+        QTest::addColumn<QString>("lanzado");    // which tool starts: "relativa", "absoluta" or none
+        QTest::newRow("XDG_CONFIG_HOME relativo") << QByteArray("cfgrel") << QByteArray("@/vacia") << "";
+        QTest::newRow("XDG_CONFIG_DIRS relativo") << QByteArray("@/vacia") << QByteArray("cfgrel") << "";
+        QTest::newRow("XDG_CONFIG_DIRS relativo antes de uno absoluto")
+            << QByteArray("@/vacia") << QByteArray("cfgrel:@/cfgabs") << "absoluta";
+        QTest::newRow("XDG_CONFIG_HOME absoluto")
+            << QByteArray("@/cfgabs") << QByteArray("@/vacia") << "absoluta";
+        QTest::newRow("XDG_CONFIG_DIRS absoluto")
+            << QByteArray("@/vacia") << QByteArray("@/cfgabs") << "absoluta";
+        QTest::newRow("el del jugador antes que el del sistema")
+            << QByteArray("@/cfgabs") << QByteArray("@/otra") << "absoluta";
+    }
+    void carpetasDeConfiguracion() {
+        QFETCH(QByteArray, casa);
+        QFETCH(QByteArray, sistema);
+        QFETCH(QString, lanzado);
+        QTemporaryDir dir;
+        const QString raiz = dir.path();
+        const auto escribeIni = [&](const QString& carpeta, const QString& herramienta) {
+            QVERIFY(QDir().mkpath(raiz + "/" + carpeta + "/teselario"));
+            EscribeArchivo(raiz + "/" + carpeta + "/teselario/sistema.ini",
+                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\nPATH=" +
+                               (raiz + "/" + herramienta).toUtf8() + "\n");
+        };
+        escribeIni("cfgrel", "relativa");
+        escribeIni("cfgabs", "absoluta");
+        escribeIni("otra", "otra");
+        QVERIFY(QDir().mkpath(raiz + "/vacia"));
+        QVERIFY(QDir().mkpath(raiz + "/casa"));
+        const auto enRaiz = EntraEnCarpeta(raiz);
+        const auto h = PonVariable("HOME", (raiz + "/casa").toUtf8());
+        const auto c = PonVariable("XDG_CONFIG_HOME", QByteArray(casa).replace('@', raiz.toUtf8()));
+        const auto s = PonVariable("XDG_CONFIG_DIRS", QByteArray(sistema).replace('@', raiz.toUtf8()));
+
+        AlmacenRegistroIni almacen;
+        BuscadorArchivosReal buscador;
+        LanzadorFalso lanzador;
+        AvisosFalsos avisos;
+        frmAbout caja(ServiciosSistema{almacen, buscador, lanzador, avisos});
+        caja.StartSysInfo();
+        if (lanzado.isEmpty()) {
+            QVERIFY2(!lanzador.lanzados.contains(raiz + "/relativa"),
+                     qPrintable(lanzador.lanzados.join(' ')));
+            QCOMPARE(avisos.mostrados.size(), 1);
+        } else {
+            QCOMPARE(lanzador.lanzados, QStringList{raiz + "/" + lanzado});
+        }
+    }
+
     void soloArchivosNormales() {
         QTemporaryDir dir;
         BuscadorArchivosReal buscador;
