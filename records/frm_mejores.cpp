@@ -10,9 +10,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <algorithm>
-#include <numeric>
-
 namespace teselario {
 
 namespace {
@@ -23,26 +20,6 @@ QCollator ColadorNombres() {
     QCollator c(QLocale(QLocale::Spanish, QLocale::Spain));
     c.setCaseSensitivity(Qt::CaseInsensitive);
     return c;
-}
-
-QString NombreDe(const RegTiempo& r) {
-    const std::string_view campo(r.Nombre.data(), r.Nombre.size());
-    return QString::fromStdString(DecodificaWindows1252(campo)).trimmed();
-}
-
-// The slots in the order they are listed: by time, as the table ranks them, and equal times by name.
-// The slot order alone would not do: an equal time entered later stands higher in the table.
-std::array<int, CantidadRegistros> OrdenLista(const TablaMejores& mejores) {
-    std::array<int, CantidadRegistros> orden;
-    std::iota(orden.begin(), orden.end(), 0);
-    std::array<QString, CantidadRegistros> nombres;
-    for (std::size_t i = 0; i < mejores.size(); ++i) nombres[i] = NombreDe(mejores[i]);
-    const QCollator colador = ColadorNombres();
-    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-        const int c = ComparaTiempos(mejores[a], mejores[b]);
-        return c != 0 ? c < 0 : colador.compare(nombres[a], nombres[b]) < 0;
-    });
-    return orden;
 }
 
 } // namespace
@@ -98,7 +75,11 @@ frmMejores::frmMejores(const Definiciones& d, QWidget* padre)
 
 void frmMejores::CargaLista() {
     lstMejores->clear();
-    for (int i : OrdenLista(d_.Mejores))
+    const QCollator colador = ColadorNombres();
+    const auto colacion = [&colador](const std::string& a, const std::string& b) {
+        return colador.compare(QString::fromStdString(a), QString::fromStdString(b));
+    };
+    for (int i : OrdenLista(d_.Mejores, colacion))
         lstMejores->addItem(QString::fromStdString(DecodificaWindows1252(LineaLista(d_.Mejores[i]))));
 }
 

@@ -1,11 +1,14 @@
 #include "archivo_tiempos.h"
 
 #include "carpetas.h"
+#include "tipo_archivo.h"
 
 #include <cerrno>
 #include <filesystem>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,76 +24,149 @@ bool PermiteEscritura(const std::string& ruta, const struct stat& st) {
     return (st.st_mode & 0222) != 0 && access(ruta.c_str(), W_OK) == 0;
 }
 
-Motivo MotivoDeLectura(int error) {
+ResultadoTiempos Falla(ResultadoTiempos r, Motivo motivo, mode_t tipo = 0) {
+    r.motivo = motivo;
+    r.tipo = tipo;
+    return r;
+}
+
+ResultadoTiempos FallaLectura(ResultadoTiempos r, int error) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return Motivo::SinPermisoLectura;
+        return Falla(r, Motivo::SinPermisoLectura);
     case EISDIR:
-        return Motivo::EsCarpeta;
+        return Falla(r, Motivo::NoEsArchivo, S_IFDIR);
     case ENOTDIR:
-        return Motivo::CarpetaInexistente;
+        return Falla(r, Motivo::CarpetaInexistente);
     case ENAMETOOLONG:
-        return Motivo::NombreLargo;
+        return Falla(r, Motivo::NombreLargo);
     default:
-        return Motivo::ErrorLectura;
+        return Falla(r, Motivo::ErrorLectura);
     }
 }
 
-Motivo MotivoDeEscritura(int error) {
+ResultadoTiempos FallaEscritura(ResultadoTiempos r, int error) {
+    r.operacion = Operacion::Escritura;
     switch (error) {
     case EACCES:
     case EPERM:
     case EROFS:
-        return Motivo::SinPermisoEscritura;
+        return Falla(r, Motivo::SinPermisoEscritura);
     case ENOSPC:
     case EDQUOT:
-        return Motivo::SinEspacio;
+        return Falla(r, Motivo::SinEspacio);
     case ENOENT:
     case ENOTDIR:
-        return Motivo::CarpetaInexistente;
+        return Falla(r, Motivo::CarpetaInexistente);
     case ENAMETOOLONG:
-        return Motivo::NombreLargo;
+        return Falla(r, Motivo::NombreLargo);
     case EISDIR:
-        return Motivo::EsCarpeta;
+        return Falla(r, Motivo::NoEsArchivo, S_IFDIR);
     default:
-        return Motivo::ErrorEscritura;
+        return Falla(r, Motivo::ErrorEscritura);
     }
 }
 
-// What stands under the file's name when it is not a plain file. A link is refused, not followed: it
-// could lead the table's bytes out of any file on the system, or a write over whatever it names.
-Motivo MotivoDeTipo(mode_t modo) {
-    if (S_ISREG(modo)) return Motivo::Ninguno;
-    if (S_ISDIR(modo)) return Motivo::EsCarpeta;
-    if (S_ISLNK(modo)) return Motivo::EsEnlace;
-    if (S_ISFIFO(modo)) return Motivo::EsTuberia;
-    if (S_ISCHR(modo) || S_ISBLK(modo)) return Motivo::EsDispositivo;
-    return Motivo::NoEsArchivo;
+// Only a plain file is a table. A link is refused, not followed: it could lead the table's bytes out of
+// any file on the system, or a write over whatever it names.
+bool EsComun(const struct stat& st) {
+    return S_ISREG(st.st_mode);
 }
 
 bool MismoArchivo(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Opens the plain file that lstat found as `visto`, never following a link; -1 with errno, or with
-// *motivo set when something else took its place meanwhile.
-int AbreComun(const std::string& ruta, const struct stat& visto, Motivo* motivo) {
-    // Non-blocking, so that a pipe put under the name in the meantime can't hold the game waiting.
-    const int fd = open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ELOOP) *motivo = Motivo::EsEnlace;
-        return -1;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !MismoArchivo(st, visto)) {
-        // Swapped for something else between the look and the open: named for what it is now, if it can be.
-        const Motivo m = MotivoDeTipo(st.st_mode);
-        *motivo = m != Motivo::Ninguno ? m : Motivo::ErrorLectura;
+enum class Apertura { Abierto, Falta, Fallo };
+
+// Opens the plain file under r.archivo, never following a link; Falta when nothing is there. The name is
+// looked at before anything is opened, since opening a device can already act on it; if it is swapped
+// for something else before the open, the reason names what stands there then. Another plain file in
+// its place is simply the file: another copy of the game has just written it.
+Apertura AbreComun(ResultadoTiempos& r, int& fd, struct stat& st) {
+    fd = -1;
+    for (int intento = 0; intento < 100; ++intento) {
+        if (lstat(r.archivo.c_str(), &st) != 0) {
+            if (errno == ENOENT) return Apertura::Falta;
+            r = FallaLectura(r, errno);
+            return Apertura::Fallo;
+        }
+        if (!EsComun(st)) {
+            r = Falla(r, Motivo::NoEsArchivo, st.st_mode);
+            return Apertura::Fallo;
+        }
+        // Non-blocking, so that a pipe put under the name in the meantime can't hold the game waiting.
+        fd = open(r.archivo.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            // Gone between the look and the open: looked at afresh.
+            if (error == ENOENT) continue;
+            struct stat ahora;
+            if (lstat(r.archivo.c_str(), &ahora) == 0 && !EsComun(ahora)) {
+                r = Falla(r, Motivo::NoEsArchivo, ahora.st_mode);
+            } else if (error == ELOOP) {
+                r = Falla(r, Motivo::NoEsArchivo, S_IFLNK);
+            } else {
+                r = FallaLectura(r, error);
+            }
+            return Apertura::Fallo;
+        }
+        if (fstat(fd, &st) != 0) {
+            r = FallaLectura(r, errno);
+        } else if (!EsComun(st)) {
+            r = Falla(r, Motivo::NoEsArchivo, st.st_mode);
+        } else {
+            return Apertura::Abierto;
+        }
         close(fd);
-        return -1;
+        fd = -1;
+        return Apertura::Fallo;
     }
-    return fd;
+    r = Falla(r, Motivo::ErrorLectura);
+    return Apertura::Fallo;
+}
+
+// The same, locked for this copy of the game alone. The lock is the system's advisory one, so it goes with
+// the process: a game that was killed never keeps the next one waiting. A write replaces the file by a
+// rename, which leaves a waiting copy holding the lock of a file no longer under the name: the name is
+// checked again once the lock is had, and a replaced file is let go for the one that took its place.
+Apertura AbreBloqueado(ResultadoTiempos& r, int& fd, struct stat& st,
+                       std::chrono::steady_clock::time_point plazo) {
+    while (true) {
+        const Apertura a = AbreComun(r, fd, st);
+        if (a != Apertura::Abierto) return a;
+        bool bloqueado = false;
+        while (true) {
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                bloqueado = true;
+                break;
+            }
+            if (errno == EINTR) continue;
+            // A file system that keeps no locks: the table is still read and written, as it was before
+            // locks.
+            if (errno != EWOULDBLOCK) break;
+            if (std::chrono::steady_clock::now() >= plazo) {
+                close(fd);
+                fd = -1;
+                r = Falla(r, Motivo::Ocupado);
+                r.operacion = Operacion::Escritura;
+                return Apertura::Fallo;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        struct stat nombrado;
+        if (!bloqueado || (lstat(r.archivo.c_str(), &nombrado) == 0 && MismoArchivo(nombrado, st)))
+            return Apertura::Abierto;
+        close(fd);
+        fd = -1;
+        // A name replaced over and over, faster than the lock can be had, is as busy as a held one.
+        if (std::chrono::steady_clock::now() >= plazo) {
+            r = Falla(r, Motivo::Ocupado);
+            r.operacion = Operacion::Escritura;
+            return Apertura::Fallo;
+        }
+    }
 }
 
 // Returns the bytes read, fewer only at the end of the file, or -1.
@@ -106,29 +182,78 @@ ssize_t LeeHasta(int fd, char* destino, std::size_t cuantos, off_t desde) {
     return static_cast<ssize_t>(leidos);
 }
 
-ResultadoTiempos Falla(ResultadoTiempos r, Motivo motivo) {
-    r.motivo = motivo;
-    return r;
+// The first ten records' bytes of an open file, or false with the reason in r.
+bool LeeTablaDe(int fd, std::string& bytes, ResultadoTiempos& r) {
+    bytes.resize(LargoTabla);
+    const ssize_t n = LeeHasta(fd, bytes.data(), LargoTabla, 0);
+    if (n < 0) {
+        r = FallaLectura(r, errno);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(n));
+    return true;
+}
+
+// The bytes of the file under r.archivo, unlocked (empty when there is none): a reader needs no lock, since
+// a writer only ever puts a whole new file under the name.
+bool LeeArchivo(ResultadoTiempos& r, std::string& bytes) {
+    int fd;
+    struct stat st;
+    const Apertura a = AbreComun(r, fd, st);
+    bytes.clear();
+    if (a == Apertura::Falta) return true;
+    if (a == Apertura::Fallo) return false;
+    const bool leido = LeeTablaDe(fd, bytes, r);
+    close(fd);
+    return leido;
+}
+
+// Writes the table over the file open as `viejo` (found as `visto`), or, with viejo -1, creates the file
+// only if nothing holds its name yet; nombreTomado tells that something did.
+ResultadoTiempos Escribe(ResultadoTiempos r, const std::string& carpeta, const TablaMejores& mejores,
+                         int viejo, const struct stat& visto, const FuncionEscritura& escribe,
+                         bool& nombreTomado) {
+    r.operacion = Operacion::Escritura;
+    // A new file may be read by anyone, as the folder allows; an old one keeps only its read and write
+    // bits: a set-id or execute bit planted on a table would hand its planter the player's identity once
+    // the player's own program rewrote it.
+    mode_t modo = 0644;
+    off_t largoViejo = 0;
+    if (viejo >= 0) {
+        // Renaming over a read-only file would succeed, and silently undo the player's protection.
+        if (!PermiteEscritura(r.archivo, visto)) return Falla(r, Motivo::SoloLectura);
+        modo = visto.st_mode & 0666;
+        // Without the tail the write would shorten the file.
+        if (visto.st_size > static_cast<off_t>(LargoTabla)) largoViejo = visto.st_size;
+    }
+    struct stat sc;
+    if (stat(carpeta.c_str(), &sc) != 0) {
+        if (errno == ENAMETOOLONG) return Falla(r, Motivo::NombreLargo);
+        return Falla(r, Motivo::CarpetaInexistente);
+    }
+    if (!S_ISDIR(sc.st_mode)) return Falla(r, Motivo::CarpetaInexistente);
+    if (!EsCarpetaEscribible(carpeta)) return Falla(r, Motivo::SinPermisoEscritura);
+
+    const ResultadoEscritura e =
+        ReemplazaArchivo(carpeta, fs::path(r.archivo).filename().string(), BytesDeTabla(mejores), modo, viejo,
+                         largoViejo, viejo < 0, escribe);
+    if (e.Correcto()) return r;
+    nombreTomado = viejo < 0 && e.error == EEXIST;
+    if (e.leyendo) return FallaLectura(r, e.error);
+    return FallaEscritura(r, e.error);
 }
 
 } // namespace
 
-const char* DescribeMotivo(Motivo motivo) {
-    switch (motivo) {
+const char* DescribeMotivo(const ResultadoTiempos& r) {
+    switch (r.motivo) {
     case Motivo::Ninguno:
         return "no hubo ningún problema";
+    case Motivo::NoEsArchivo:
+        if (const char* tipo = DescribeTipoArchivo(r.tipo)) return tipo;
+        return "no es un archivo común";
     case Motivo::SinPermisoLectura:
         return "no hay permiso para leerlo";
-    case Motivo::EsCarpeta:
-        return "es una carpeta, no un archivo común";
-    case Motivo::EsEnlace:
-        return "es un enlace simbólico, no un archivo común";
-    case Motivo::EsTuberia:
-        return "es una tubería (FIFO), no un archivo común";
-    case Motivo::EsDispositivo:
-        return "es un dispositivo, no un archivo común";
-    case Motivo::NoEsArchivo:
-        return "no es un archivo común";
     case Motivo::ErrorLectura:
         return "falló la lectura del disco";
     case Motivo::SoloLectura:
@@ -143,6 +268,8 @@ const char* DescribeMotivo(Motivo motivo) {
         return "el nombre del archivo es demasiado largo";
     case Motivo::ErrorEscritura:
         return "falló la escritura en el disco";
+    case Motivo::Ocupado:
+        return "otra copia del juego lo está usando y no lo ha soltado";
     }
     return "falló el acceso al disco";
 }
@@ -178,85 +305,78 @@ ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nom
 ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& carpetaEscritura,
                               const std::string& nombreImagen, TablaMejores& mejores) {
     ResultadoTiempos r;
-    r.operacion = Operacion::Lectura;
     r.archivo = ArchivoTiempos(carpeta, nombreImagen);
-
     std::string bytes;
-    // The name is looked at before anything is opened: opening a device can already act on it.
-    struct stat visto;
-    if (lstat(r.archivo.c_str(), &visto) != 0) {
-        if (errno != ENOENT) return Falla(r, MotivoDeLectura(errno));
-    } else {
-        if (const Motivo m = MotivoDeTipo(visto.st_mode); m != Motivo::Ninguno) return Falla(r, m);
-        Motivo motivo = Motivo::Ninguno;
-        const int fd = AbreComun(r.archivo, visto, &motivo);
-        if (fd < 0) return Falla(r, motivo != Motivo::Ninguno ? motivo : MotivoDeLectura(errno));
-        bytes.resize(LargoTabla);
-        const ssize_t n = LeeHasta(fd, bytes.data(), LargoTabla, 0);
-        if (n < 0)
-            motivo = MotivoDeLectura(errno);
-        else
-            bytes.resize(static_cast<std::size_t>(n));
-        close(fd);
-        if (motivo != Motivo::Ninguno) return Falla(r, motivo);
-    }
+    if (!LeeArchivo(r, bytes)) return r;
 
     TablaMejores leida;
     const int enteros = LeeTabla(bytes, leida);
     mejores = leida;
     r.tablaLeida = true;
-    if (enteros < static_cast<int>(CantidadRegistros)) {
-        ResultadoTiempos g = GuardaTiempos(carpetaEscritura, nombreImagen, mejores);
-        g.tablaLeida = true;
-        return g;
-    }
-    return r;
+    if (enteros >= static_cast<int>(CantidadRegistros)) return r;
+    // Completed as one step, read again under the lock: another copy of the game may be storing a record
+    // in this very file, and a table completed from what was read before would undo it.
+    ResultadoTiempos g =
+        ActualizaTiempos(carpeta, carpetaEscritura, nombreImagen, mejores, [](TablaMejores&, int registros) {
+            return registros < static_cast<int>(CantidadRegistros);
+        });
+    g.tablaLeida = true;
+    return g;
 }
 
 ResultadoTiempos GuardaTiempos(const std::string& carpeta, const std::string& nombreImagen,
                                const TablaMejores& mejores, const FuncionEscritura& escribe) {
-    ResultadoTiempos r;
+    TablaMejores tabla = mejores;
+    ResultadoTiempos r = ActualizaTiempos(
+        carpeta, carpeta, nombreImagen, tabla,
+        [&mejores](TablaMejores& t, int) {
+            t = mejores;
+            return true;
+        },
+        EsperaArchivoOcupado, escribe);
     r.operacion = Operacion::Escritura;
-    r.archivo = ArchivoTiempos(carpeta, nombreImagen);
-
-    mode_t modo = 0644;
-    int viejo = -1;
-    off_t largoViejo = 0;
-    struct stat visto;
-    if (lstat(r.archivo.c_str(), &visto) == 0) {
-        if (const Motivo m = MotivoDeTipo(visto.st_mode); m != Motivo::Ninguno) return Falla(r, m);
-        // Renaming over a read-only file would succeed, and silently undo the player's protection.
-        if (!PermiteEscritura(r.archivo, visto)) return Falla(r, Motivo::SoloLectura);
-        modo = visto.st_mode & 07777;
-        if (visto.st_size > static_cast<off_t>(LargoTabla)) {
-            Motivo motivo = Motivo::Ninguno;
-            viejo = AbreComun(r.archivo, visto, &motivo);
-            // Without the tail the write would shorten the file.
-            if (viejo < 0) return Falla(r, motivo != Motivo::Ninguno ? motivo : MotivoDeLectura(errno));
-            largoViejo = visto.st_size;
-        }
-    } else if (errno != ENOENT) {
-        return Falla(r, MotivoDeEscritura(errno));
-    }
-
-    auto cierraViejo = [&] {
-        if (viejo >= 0) close(viejo);
-    };
-    struct stat sc;
-    if (stat(carpeta.c_str(), &sc) != 0 || !S_ISDIR(sc.st_mode)) {
-        cierraViejo();
-        return Falla(r, Motivo::CarpetaInexistente);
-    }
-    if (!EsCarpetaEscribible(carpeta)) {
-        cierraViejo();
-        return Falla(r, Motivo::SinPermisoEscritura);
-    }
-
-    const ResultadoEscritura e = ReemplazaArchivo(carpeta, fs::path(r.archivo).filename().string(),
-                                                  BytesDeTabla(mejores), modo, viejo, largoViejo, escribe);
-    cierraViejo();
-    if (!e.Correcto()) return Falla(r, e.leyendo ? MotivoDeLectura(e.error) : MotivoDeEscritura(e.error));
     return r;
+}
+
+ResultadoTiempos ActualizaTiempos(const std::string& carpeta, const std::string& carpetaEscritura,
+                                  const std::string& nombreImagen, TablaMejores& mejores,
+                                  const CambioTabla& cambia, std::chrono::milliseconds espera,
+                                  const FuncionEscritura& escribe) {
+    const auto plazo = std::chrono::steady_clock::now() + espera;
+    // Each new round means another copy created the file in the instant between the look and the write.
+    for (int intento = 0;; ++intento) {
+        ResultadoTiempos r;
+        r.archivo = ArchivoTiempos(carpetaEscritura, nombreImagen);
+        int fd = -1;
+        struct stat visto {};
+        const Apertura a = AbreBloqueado(r, fd, visto, plazo);
+        if (a == Apertura::Fallo) return r;
+        std::string bytes;
+        bool leido = true;
+        if (a == Apertura::Abierto) {
+            leido = LeeTablaDe(fd, bytes, r);
+        } else if (carpeta != carpetaEscritura) {
+            ResultadoTiempos l;
+            l.archivo = ArchivoTiempos(carpeta, nombreImagen);
+            leido = LeeArchivo(l, bytes);
+            if (!leido) r = l;
+        }
+        if (!leido) {
+            if (fd >= 0) close(fd);
+            return r;
+        }
+
+        TablaMejores tabla;
+        const int enteros = LeeTabla(bytes, tabla);
+        const bool escribir = cambia(tabla, enteros);
+        mejores = tabla;
+        r.tablaLeida = true;
+        bool nombreTomado = false;
+        if (escribir) r = Escribe(r, carpetaEscritura, tabla, fd, visto, escribe, nombreTomado);
+        if (fd >= 0) close(fd);
+        if (nombreTomado && intento < 10) continue;
+        return r;
+    }
 }
 
 } // namespace teselario

@@ -4,20 +4,21 @@
 #include "escritura_segura.h"
 #include "reg_tiempo.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include <sys/types.h>
 
 namespace teselario {
 
 // Why a best-times file could not be used.
 enum class Motivo {
     Ninguno,
-    SinPermisoLectura,
-    EsCarpeta,
-    EsEnlace,
-    EsTuberia,
-    EsDispositivo,
+    // Something else than a plain file stands under the name: ResultadoTiempos::tipo says what.
     NoEsArchivo,
+    SinPermisoLectura,
     ErrorLectura,
     SoloLectura,
     SinPermisoEscritura,
@@ -25,6 +26,8 @@ enum class Motivo {
     CarpetaInexistente,
     NombreLargo,
     ErrorEscritura,
+    // Another copy of the game held the file longer than a record waits for it.
+    Ocupado,
 };
 
 enum class Operacion { Lectura, Escritura };
@@ -36,13 +39,18 @@ struct ResultadoTiempos {
     std::string archivo;
     // The table holds the file's records (completed with defaults) even if completing the file failed.
     bool tablaLeida = false;
+    // With Motivo::NoEsArchivo, the type of what stands there (its st_mode).
+    mode_t tipo = 0;
 
     bool Correcto() const { return motivo == Motivo::Ninguno; }
 };
 
+// How long a write waits for another copy of the game that holds the same file.
+constexpr std::chrono::milliseconds EsperaArchivoOcupado{5000};
+
 // The reason in words, Spanish, UTF-8, to follow the file's name in a message ("el archivo es de solo
 // lectura").
-const char* DescribeMotivo(Motivo motivo);
+const char* DescribeMotivo(const ResultadoTiempos& r);
 
 // nombreImagen + ".tlh" inside carpeta, whatever nombreImagen holds: a separator in it can't lead elsewhere.
 std::string ArchivoTiempos(const std::string& carpeta, const std::string& nombreImagen);
@@ -65,5 +73,19 @@ ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& car
 // holes as holes. Anything but a plain file under the name is refused and left as it is.
 ResultadoTiempos GuardaTiempos(const std::string& carpeta, const std::string& nombreImagen,
                                const TablaMejores& mejores, const FuncionEscritura& escribe = {});
+
+// Gets the table and the number of whole records the file held; returns whether the table is to be
+// written back.
+using CambioTabla = std::function<bool(TablaMejores& tabla, int registrosEnteros)>;
+
+// Reads, changes and writes one picture's table as one step: no other copy of the game writes that file in
+// between, so neither loses what the other stored. The table is read from carpetaEscritura's file, or from
+// carpeta's while carpetaEscritura has none yet. mejores receives the table as changed. When another copy
+// holds the file longer than `espera`, nothing is written and the reason is Motivo::Ocupado.
+ResultadoTiempos ActualizaTiempos(const std::string& carpeta, const std::string& carpetaEscritura,
+                                  const std::string& nombreImagen, TablaMejores& mejores,
+                                  const CambioTabla& cambia,
+                                  std::chrono::milliseconds espera = EsperaArchivoOcupado,
+                                  const FuncionEscritura& escribe = {});
 
 } // namespace teselario

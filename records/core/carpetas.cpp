@@ -65,6 +65,14 @@ std::string DirectorioRegistros(const std::string& dirPrograma, bool instalado) 
 }
 
 LugarTiempos UbicaTiempos(const std::string& dirPrograma, bool instalado, const std::string& nombreImagen) {
+    if (!instalado && !dirPrograma.empty()) {
+        // Once a table has gone to the player's folder it stays the table, even when the program's folder
+        // can be written again: reading the old copy beside the program would hide every record saved
+        // since.
+        const std::string jugador = RutaCarpetaDelJugador();
+        if (!jugador.empty() && jugador != dirPrograma && Existe(ArchivoTiempos(jugador, nombreImagen)))
+            return {jugador, jugador};
+    }
     const std::string carpeta = DirectorioRegistros(dirPrograma, instalado);
     LugarTiempos lugar{carpeta, carpeta};
     if (!instalado && !dirPrograma.empty() && carpeta != dirPrograma &&

@@ -23,7 +23,8 @@ struct LugarTiempos {
     std::string escritura;
 };
 
-// Both in DirectorioRegistros, with one exception: when the program's folder can't be written and the
+// A table that has gone to the player's folder is read and written there from then on. Otherwise both
+// are in DirectorioRegistros, with one exception: when the program's folder can't be written and the
 // player has no file of their own yet, the table beside the program is still read, and the first write
 // carries it over to the player's folder, so no record seems lost.
 LugarTiempos UbicaTiempos(const std::string& dirPrograma, bool instalado, const std::string& nombreImagen);

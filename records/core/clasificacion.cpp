@@ -1,5 +1,10 @@
 #include "clasificacion.h"
 
+#include "windows1252.h"
+
+#include <algorithm>
+#include <numeric>
+
 namespace teselario {
 
 namespace {
@@ -8,6 +13,13 @@ constexpr long DiezHoras = 10L * 3600;
 
 bool EsDigito(char c) {
     return c >= '0' && c <= '9';
+}
+
+std::string NombreDe(const RegTiempo& r) {
+    std::string_view campo(r.Nombre.data(), r.Nombre.size());
+    while (!campo.empty() && campo.back() == ' ') campo.remove_suffix(1);
+    while (!campo.empty() && campo.front() == ' ') campo.remove_prefix(1);
+    return DecodificaWindows1252(campo);
 }
 
 } // namespace
@@ -55,6 +67,18 @@ int ComparaTiempos(const RegTiempo& a, const RegTiempo& b) {
     if (sa || sb) return sa ? -1 : 1;
     const int c = ta.compare(tb);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+std::array<int, CantidadRegistros> OrdenLista(const TablaMejores& mejores, const ColacionNombres& colacion) {
+    std::array<int, CantidadRegistros> orden;
+    std::iota(orden.begin(), orden.end(), 0);
+    std::array<std::string, CantidadRegistros> nombres;
+    for (std::size_t i = 0; i < mejores.size(); ++i) nombres[i] = NombreDe(mejores[i]);
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+        const int c = ComparaTiempos(mejores[a], mejores[b]);
+        return c != 0 ? c < 0 : colacion(nombres[a], nombres[b]) < 0;
+    });
+    return orden;
 }
 
 int16_t BuscaLugar(const TablaMejores& mejores, std::string_view eltiempo) {

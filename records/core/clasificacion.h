@@ -1,10 +1,14 @@
-// Whether a new time enters the table of ten, and where: the two passes of record entry.
+// Whether a new time enters the table of ten, and where: the two passes of record entry; and the order
+// the table is listed in.
 #pragma once
 
 #include "reg_tiempo.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace teselario {
@@ -23,6 +27,14 @@ bool EsPeor(const RegTiempo& guardado, std::string_view eltiempo);
 // could not have written after every real one, the empty slots last. Negative when a comes first, 0 when
 // the times tie and the names must decide.
 int ComparaTiempos(const RegTiempo& a, const RegTiempo& b);
+
+// How two names (UTF-8, without their filling spaces) stand in the list: negative when a comes first.
+using ColacionNombres = std::function<int(const std::string& a, const std::string& b)>;
+
+// The slots in the order the best-times window lists them: by time, as the table ranks them, and equal
+// times by name under the collation handed in. The slot order alone would not do: an equal time entered
+// later stands higher in the table.
+std::array<int, CantidadRegistros> OrdenLista(const TablaMejores& mejores, const ColacionNombres& colacion);
 
 // First pass: the lowest slot that is worse than eltiempo, or FueraDeTabla.
 int16_t BuscaLugar(const TablaMejores& mejores, std::string_view eltiempo);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 
 #include <dirent.h>
@@ -88,6 +89,23 @@ bool EsTemporalDe(std::string_view entrada, const std::string& prefijo) {
     return de(prefijo) || de(PrefijoAntiguo);
 }
 
+// Gives the temporary file its final name only if nothing holds that name: a table another copy of the
+// game has just created must not be replaced by one made without it.
+int PonSinReemplazar(const std::string& temporal, const std::string& destino) {
+    if (renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system that can't rename so: a second link is refused as well when the name is taken.
+    if (link(temporal.c_str(), destino.c_str()) == 0) {
+        unlink(temporal.c_str());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    // Nor links (FAT): only a look just before the rename is left.
+    struct stat st;
+    if (lstat(destino.c_str(), &st) == 0) return EEXIST;
+    return rename(temporal.c_str(), destino.c_str()) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 std::string PrefijoTemporal(const std::string& nombre) {
@@ -123,7 +141,7 @@ void BorraTemporalesAbandonados(int carpeta, const std::string& nombre) {
 
 ResultadoEscritura ReemplazaArchivo(const std::string& carpeta, const std::string& nombre,
                                     std::string_view cabeza, mode_t modo, int viejo, off_t largoViejo,
-                                    const FuncionEscritura& escribe) {
+                                    bool soloSiFalta, const FuncionEscritura& escribe) {
     namespace fs = std::filesystem;
     const int dir = open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return {errno};
@@ -171,7 +189,10 @@ ResultadoEscritura ReemplazaArchivo(const std::string& carpeta, const std::strin
     // arrived. A full disk can also first show here, on file systems that allocate late.
     if (fsync(fd) != 0) return abandona({errno});
     // Renamed while still locked, so no cleaner takes it for abandoned.
-    if (rename(temporal.c_str(), destino.c_str()) != 0) return abandona({errno});
+    if (const int error = soloSiFalta ? PonSinReemplazar(temporal, destino)
+                          : rename(temporal.c_str(), destino.c_str()) == 0 ? 0
+                                                                           : errno)
+        return abandona({error});
     close(fd);
     // The rename lives in the folder: until the folder reaches the disk a power cut can bring the old
     // table back. The new file is in place whatever this returns, so a failure here is not reported as a

@@ -31,9 +31,11 @@ void BorraTemporalesAbandonados(int carpeta, const std::string& nombre);
 // file, its bytes past cabeza.size() up to `largoViejo`, holes kept as holes, so the cost follows what the
 // tail holds, not its length. Goes through a temporary file in the same folder, synced, renamed over the old
 // one; then the folder is synced so the new name survives a power cut. Stale temporary files of the same
-// name go first. On failure nothing is left behind and the old file is as it was.
+// name go first. On failure nothing is left behind and the old file is as it was. With soloSiFalta the
+// file is only created: if another file took the name meanwhile, it is left as it is and the error is
+// EEXIST.
 ResultadoEscritura ReemplazaArchivo(const std::string& carpeta, const std::string& nombre,
                                     std::string_view cabeza, mode_t modo, int viejo, off_t largoViejo,
-                                    const FuncionEscritura& escribe = {});
+                                    bool soloSiFalta = false, const FuncionEscritura& escribe = {});
 
 } // namespace teselario

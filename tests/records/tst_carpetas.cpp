@@ -2,6 +2,7 @@
 #include "archivo_tiempos.h"
 #include "carpetas.h"
 #include "comun/restaura.h"
+#include "nuevo_record.h"
 #include "registros_prueba.h"
 
 #include <QFileInfo>
@@ -122,6 +123,36 @@ private slots:
         QCOMPARE(Nombres(despues), esperados);
     }
 
+    // A record stored in the player's folder while the program's was read-only stays in view once the
+    // program's folder can be written again: that copy is the table from then on, and a new record is
+    // ranked with it.
+    void laTablaLlevadaAlJugadorSigueSiendoLaTabla() {
+        QTemporaryDir raiz;
+        const QString programa = raiz.filePath("programa");
+        const QString jugador = raiz.filePath("datos/teselario");
+        const QByteArray antigua = TablaCon({Registro("Ana", "0:03:00", "30")});
+        QVERIFY(Crea(programa, "default.tlh", antigua));
+        const auto permisos = RestauraPermisos(programa);
+        PonModo(programa, 0555);
+        const auto datosJugador = PonVariable("XDG_DATA_HOME", raiz.filePath("datos").toLocal8Bit());
+        const TablaDeImagen tabla{Ruta(programa), false, "default"};
+        TablaMejores t;
+        const auto nombre = [](const char* n) { return [n] { return std::string(n); }; };
+        QCOMPARE(int(RegistraRecord(tabla, "0:02:00", 20, t, nombre("Bea")).fin), int(FinRecord::Guardado));
+
+        PonModo(programa, 0755);
+        const LugarTiempos lugar = UbicaTiempos(Ruta(programa), false, "default");
+        QCOMPARE(QString::fromStdString(lugar.lectura), jugador);
+        QCOMPARE(QString::fromStdString(lugar.escritura), jugador);
+        QVERIFY(CargaTiempos(tabla, t).Correcto());
+        QCOMPARE(Nombres(t).mid(0, 3), (QStringList{"Bea", "Ana", "-"}));
+        QCOMPARE(int(RegistraRecord(tabla, "0:02:30", 25, t, nombre("Ciro")).fin), int(FinRecord::Guardado));
+        QCOMPARE(Nombres(t).mid(0, 4), (QStringList{"Bea", "Ciro", "Ana", "-"}));
+        QCOMPARE(LeeArchivo(jugador + "/default.tlh"),
+                 TablaCon({Registro("Bea", "0:02:00", "20"), Registro("Ciro", "0:02:30", "25"),
+                           Registro("Ana", "0:03:00", "30")}));
+        QCOMPARE(LeeArchivo(programa + "/default.tlh"), antigua);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstCarpetas)

@@ -153,7 +153,7 @@ private slots:
             GuardaTiempos(Ruta(dir.path()), "pic", TablaDe("Luis", "0:00:30"), casiLleno);
         QCOMPARE(int(r.motivo), int(Motivo::SinEspacio));
         QCOMPARE(int(r.operacion), int(Operacion::Escritura));
-        QCOMPARE(QString::fromUtf8(DescribeMotivo(r.motivo)), QStringLiteral("no queda espacio en el disco"));
+        QCOMPARE(QString::fromUtf8(DescribeMotivo(r)), QStringLiteral("no queda espacio en el disco"));
         QCOMPARE(LeeArchivo(ruta), antes);
         QCOMPARE(Contenido(dir.path()), QStringList{"pic.tlh"});
 

@@ -7,12 +7,21 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <climits>
 #include <functional>
+#include <set>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace teselario;
@@ -111,6 +120,35 @@ QStringList Foto(const QString& raiz) {
     }
     foto.sort();
     return foto;
+}
+
+// A folder below `base` whose path is exactly `largo` bytes long, made one level at a time: a path longer
+// than the system allows can't be made whole at once.
+QString CarpetaDeLargo(const QString& base, int largo) {
+    QByteArray ruta = QFile::encodeName(base);
+    int dir = open(ruta.constData(), O_RDONLY | O_DIRECTORY);
+    while (dir >= 0 && ruta.size() < largo) {
+        const QByteArray nombre(std::min<int>(200, largo - int(ruta.size()) - 1), 'c');
+        if (mkdirat(dir, nombre.constData(), 0755) != 0) break;
+        const int dentro = openat(dir, nombre.constData(), O_RDONLY | O_DIRECTORY);
+        close(dir);
+        dir = dentro;
+        ruta += '/' + nombre;
+    }
+    if (dir >= 0) close(dir);
+    return QFile::decodeName(ruta);
+}
+
+// A socket under a name, as a server leaves it behind.
+bool PonSocket(const QByteArray& ruta) {
+    const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un dir{};
+    dir.sun_family = AF_UNIX;
+    if (s < 0 || std::size_t(ruta.size()) >= sizeof dir.sun_path) return false;
+    std::copy(ruta.begin(), ruta.end(), dir.sun_path);
+    const bool puesto = bind(s, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0;
+    close(s);
+    return puesto;
 }
 
 } // namespace
@@ -320,6 +358,39 @@ private slots:
         if (lugar < 10) QCOMPARE(BytesDe(t[lugar]), BytesDe(nuevo));
     }
 
+    // The listing order: by time as the table ranks it, defaults last, and equal times by the collation
+    // the window hands in, whatever slot the table gave them.
+    void ordenDeLaLista_data() {
+        QTest::addColumn<QStringList>("tabla");
+        QTest::addColumn<bool>("alReves"); // the collation puts names in reverse byte order
+        QTest::addColumn<QList<int>>("orden");
+        QTest::newRow("horas de dos cifras")
+            << QStringList{"A=0:01:00", "B=10:00:00", "C=0:05:00", "D=99:59:59", "E=1:00:00", "F=12:00:00"}
+            << false << QList<int>{0, 2, 4, 1, 5, 3, 6, 7, 8, 9};
+        QTest::newRow("iguales por el nombre") << QStringList{"Luis=0:05:00", "Beto=0:05:00", "Zoe=0:03:00"}
+                                               << false << QList<int>{2, 1, 0, 3, 4, 5, 6, 7, 8, 9};
+        QTest::newRow("iguales, con la colación dada")
+            << QStringList{"Beto=0:05:00", "Luis=0:05:00", "Zoe=0:03:00"} << true
+            << QList<int>{2, 1, 0, 3, 4, 5, 6, 7, 8, 9};
+        // A played 9:59:59 and a name before "Desconocido" still come ahead of an empty slot.
+        QTest::newRow("los vacíos al final") << QStringList{"-", "Ana=9:59:59", "-", "Abel=0:00:01"} << false
+                                             << QList<int>{3, 1, 0, 2, 4, 5, 6, 7, 8, 9};
+    }
+    void ordenDeLaLista() {
+        QFETCH(QStringList, tabla);
+        QFETCH(bool, alReves);
+        QFETCH(QList<int>, orden);
+        QStringList comparados;
+        const auto colacion = [&](const std::string& a, const std::string& b) {
+            comparados << QString::fromStdString(a) << QString::fromStdString(b);
+            return alReves ? b.compare(a) : a.compare(b);
+        };
+        const auto dado = OrdenLista(Tabla(tabla), colacion);
+        QCOMPARE(QList<int>(dado.begin(), dado.end()), orden);
+        // Names reach the collation without their filling spaces.
+        for (const QString& n : comparados) QCOMPARE(n, n.trimmed());
+    }
+
     void sinArchivoSeCreaConDiezDefectos() {
         QTemporaryDir dir;
         TablaMejores t = Tabla({"A=0:01:00"});
@@ -395,33 +466,33 @@ private slots:
         QTest::addColumn<int>("operacion");
         QTest::addColumn<bool>("tablaLeida");
         QTest::addColumn<bool>("archivoCorto");
-        QTest::addColumn<bool>("noEsArchivo");
+        QTest::addColumn<int>("tipo");
         QTest::newRow("carpeta con el nombre del archivo")
-            << Prepara(PonCarpetaEnElArchivo) << int(Motivo::EsCarpeta) << int(Operacion::Lectura) << false
-            << false << true;
+            << Prepara(PonCarpetaEnElArchivo) << int(Motivo::NoEsArchivo) << int(Operacion::Lectura) << false
+            << false << int(S_IFDIR);
         QTest::newRow("tubería con el nombre del archivo")
-            << Prepara(PonTuberiaEnElArchivo) << int(Motivo::EsTuberia) << int(Operacion::Lectura) << false
-            << false << true;
-        QTest::newRow("enlace a otro archivo") << Prepara(PonEnlaceAOtroArchivo) << int(Motivo::EsEnlace)
-                                               << int(Operacion::Lectura) << false << false << true;
-        QTest::newRow("enlace roto") << Prepara(PonEnlaceRoto) << int(Motivo::EsEnlace)
-                                     << int(Operacion::Lectura) << false << false << true;
+            << Prepara(PonTuberiaEnElArchivo) << int(Motivo::NoEsArchivo) << int(Operacion::Lectura) << false
+            << false << int(S_IFIFO);
+        QTest::newRow("enlace a otro archivo") << Prepara(PonEnlaceAOtroArchivo) << int(Motivo::NoEsArchivo)
+                                               << int(Operacion::Lectura) << false << false << int(S_IFLNK);
+        QTest::newRow("enlace roto") << Prepara(PonEnlaceRoto) << int(Motivo::NoEsArchivo)
+                                     << int(Operacion::Lectura) << false << false << int(S_IFLNK);
         QTest::newRow("dispositivo con el nombre del archivo")
-            << Prepara(PonDispositivoEnElArchivo) << int(Motivo::EsDispositivo) << int(Operacion::Lectura)
-            << false << false << true;
+            << Prepara(PonDispositivoEnElArchivo) << int(Motivo::NoEsArchivo) << int(Operacion::Lectura)
+            << false << false << int(S_IFCHR);
         QTest::newRow("archivo corto de solo lectura")
             << Prepara(PonArchivoCortoDeSoloLectura) << int(Motivo::SoloLectura) << int(Operacion::Escritura)
-            << true << true << false;
+            << true << true << 0;
         QTest::newRow("carpeta de solo lectura con archivo corto")
             << Prepara(PonArchivoCortoEnCarpetaDeSoloLectura) << int(Motivo::SinPermisoEscritura)
-            << int(Operacion::Escritura) << true << true << false;
+            << int(Operacion::Escritura) << true << true << 0;
         QTest::newRow("carpeta de solo lectura sin archivo")
             << Prepara(QuitaPermisoALaCarpeta) << int(Motivo::SinPermisoEscritura)
-            << int(Operacion::Escritura) << true << false << false;
+            << int(Operacion::Escritura) << true << false << 0;
         QTest::newRow("carpeta inexistente") << Prepara(BorraLaCarpeta) << int(Motivo::CarpetaInexistente)
-                                             << int(Operacion::Escritura) << true << false << false;
+                                             << int(Operacion::Escritura) << true << false << 0;
         QTest::newRow("nombre demasiado largo") << Prepara(AlargaElNombre) << int(Motivo::NombreLargo)
-                                                << int(Operacion::Lectura) << false << false << false;
+                                                << int(Operacion::Lectura) << false << false << 0;
     }
     void fallosDejanElDiscoComoEstaba() {
         QFETCH(Prepara, prepara);
@@ -429,7 +500,8 @@ private slots:
         QFETCH(int, operacion);
         QFETCH(bool, tablaLeida);
         QFETCH(bool, archivoCorto);
-        QFETCH(bool, noEsArchivo);
+        QFETCH(int, tipo);
+        const bool noEsArchivo = tipo != 0;
         QTemporaryDir raiz;
         Escena e{raiz.path(), raiz.filePath("registros"), raiz.filePath("registros/pic.tlh"), "pic", {}};
         QVERIFY(QDir().mkdir(e.carpeta));
@@ -446,9 +518,12 @@ private slots:
         QCOMPARE(int(r.motivo), motivo);
         QCOMPARE(int(r.operacion), operacion);
         QCOMPARE(r.tablaLeida, tablaLeida);
-        QVERIFY(!QByteArray(DescribeMotivo(r.motivo)).isEmpty());
+        QVERIFY(!QByteArray(DescribeMotivo(r)).isEmpty());
         // Whatever stands there instead of a file is named for what it is.
-        if (noEsArchivo) QVERIFY(QByteArray(DescribeMotivo(r.motivo)).endsWith(", no un archivo común"));
+        if (noEsArchivo) {
+            QCOMPARE(int(r.tipo & S_IFMT), tipo);
+            QVERIFY(QByteArray(DescribeMotivo(r)).endsWith(", no un archivo común"));
+        }
         if (!tablaLeida) QVERIFY(t == previa);
         if (archivoCorto) QCOMPARE(BytesDe(t[0]), ArchivoCorto());
 
@@ -458,8 +533,88 @@ private slots:
         // Writing is refused the same way.
         const ResultadoTiempos g = GuardaTiempos(Ruta(e.carpeta), e.nombre, t);
         QVERIFY(!g.Correcto());
-        if (noEsArchivo) QCOMPARE(int(g.motivo), motivo);
+        if (noEsArchivo) {
+            QCOMPARE(int(g.motivo), motivo);
+            QCOMPARE(int(g.tipo & S_IFMT), tipo);
+        }
         QCOMPARE(Foto(raiz.path()), antes);
+    }
+
+    // What stands under the name changes between the look and the open, again and again: another plain
+    // file is simply read, anything else is named for what it is, and no read says the disk failed.
+    void loQueSePoneAlAbrirSeNombra() {
+        QTemporaryDir dir;
+        const QByteArray ruta = QFile::encodeName(dir.filePath("pic.tlh"));
+        const QByteArray aparte = QFile::encodeName(dir.filePath("aparte"));
+        const QByteArray tablaA = TablaCon({Registro("Ana", "0:01:00", "1")}),
+                         tablaB = TablaCon({Registro("Luis", "0:02:00", "2")});
+        QVERIFY(EscribeArchivo(QFile::decodeName(ruta), tablaA));
+        std::atomic<bool> sigue{true};
+        std::thread cambia([&] {
+            for (int i = 0; sigue; ++i) {
+                switch (i % 4) {
+                case 0:
+                case 2:
+                    EscribeArchivo(QFile::decodeName(aparte), i % 4 ? tablaB : tablaA);
+                    break;
+                case 1:
+                    mkfifo(aparte.constData(), 0644);
+                    break;
+                case 3:
+                    PonSocket(aparte);
+                    break;
+                }
+                rename(aparte.constData(), ruta.constData());
+            }
+        });
+        std::set<std::string> motivos;
+        int leidas = 0;
+        for (int i = 0; i < 20000; ++i) {
+            TablaMejores t;
+            const ResultadoTiempos r = CargaTiempos(Ruta(dir.path()), "pic", t);
+            if (r.Correcto()) {
+                ++leidas;
+                const QByteArray bytes = QByteArray::fromStdString(BytesDeTabla(t));
+                QVERIFY(bytes == tablaA || bytes == tablaB);
+            } else {
+                motivos.insert(DescribeMotivo(r));
+            }
+        }
+        sigue = false;
+        cambia.join();
+        QVERIFY(leidas > 0);
+        const std::set<std::string> nombrados{"es una tubería (FIFO), no un archivo común",
+                                              "es un socket, no un archivo común"};
+        for (const std::string& m : motivos) QVERIFY2(nombrados.count(m), m.c_str());
+    }
+
+    // A path longer than the system allows, in the folder's part or only in the temporary file's.
+    void unaRutaDemasiadoLargaSeNombra_data() {
+        QTest::addColumn<int>("largo");
+        QTest::addColumn<int>("operacion");
+        QTest::addColumn<bool>("tablaLeida");
+        QTest::newRow("la carpeta") << PATH_MAX + 10 << int(Operacion::Lectura) << false;
+        QTest::newRow("solo el temporal") << PATH_MAX - 16 << int(Operacion::Escritura) << true;
+    }
+    void unaRutaDemasiadoLargaSeNombra() {
+        QFETCH(int, largo);
+        QFETCH(int, operacion);
+        QFETCH(bool, tablaLeida);
+        QTemporaryDir raiz;
+        const QString base = raiz.filePath("larga");
+        QVERIFY(QDir().mkdir(base));
+        // Removed with a tool that walks folders one level at a time, as the path is too long to name.
+        const auto borra = qScopeGuard([&] { QProcess::execute("rm", {"-rf", base}); });
+        const QString carpeta = CarpetaDeLargo(base, largo);
+        QCOMPARE(carpeta.size(), largo);
+        TablaMejores t;
+        const ResultadoTiempos r = CargaTiempos(Ruta(carpeta), "pic", t);
+        QCOMPARE(int(r.motivo), int(Motivo::NombreLargo));
+        QCOMPARE(int(r.operacion), operacion);
+        QCOMPARE(r.tablaLeida, tablaLeida);
+        QCOMPARE(QString::fromUtf8(DescribeMotivo(r)),
+                 QStringLiteral("el nombre del archivo es demasiado largo"));
+        QCOMPARE(int(GuardaTiempos(Ruta(carpeta), "pic", t).motivo), int(Motivo::NombreLargo));
     }
 
     void elNombreNoSaleDeLaCarpeta_data() {

@@ -1,0 +1,52 @@
+// Another copy of the game, for the tests that need two at once: it stores records through the records
+// core as the game does, or holds a table the way a copy in the middle of a record does, until killed.
+//   copia_del_juego graba CARPETA ETIQUETA RONDAS POR_RONDA
+//   copia_del_juego retiene ARCHIVO
+#include "nuevo_record.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace teselario;
+
+int main(int argc, char** argv) {
+    const std::string modo = argc > 1 ? argv[1] : "";
+    if (modo == "retiene" && argc == 3) {
+        const int fd = open(argv[2], O_RDONLY);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) return 2;
+        std::puts("listo");
+        std::fflush(stdout);
+        while (true) pause();
+    }
+    if (modo != "graba" || argc != 6) {
+        std::fprintf(stderr, "uso: %s graba CARPETA ETIQUETA RONDAS POR_RONDA | retiene ARCHIVO\n", argv[0]);
+        return 2;
+    }
+    const std::string carpeta = argv[2], etiqueta = argv[3];
+    const int rondas = std::atoi(argv[4]), porRonda = std::atoi(argv[5]);
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        const TablaDeImagen tabla{carpeta, false, "ronda" + std::to_string(ronda)};
+        for (int k = 0; k < porRonda; ++k) {
+            TablaMejores mejores;
+            const std::string nombre = etiqueta + std::to_string(k);
+            const ResultadoRecord r = RegistraRecord(tabla, "0:01:00", k, mejores, [&] {
+                // The player takes a moment over the name: the other copy may store its record meanwhile.
+                std::this_thread::sleep_for(std::chrono::microseconds((ronda * 7 + k * 13) % 500));
+                return nombre;
+            });
+            if (r.fin != FinRecord::Guardado) {
+                std::fprintf(stderr, "%s en la ronda %d: %s\n", nombre.c_str(), ronda,
+                             r.fin == FinRecord::Fallo ? DescribeMotivo(r.archivo) : "no entró");
+                return 1;
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,255 @@
+// The record sequence without a window: the name asked only for a time that enters, the table read
+// again under a lock so that two copies of the game never lose each other's record, and what a rewritten
+// table keeps of the old file's mode.
+#include "archivo_tiempos.h"
+#include "comun/restaura.h"
+#include "nuevo_record.h"
+#include "registros_prueba.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace teselario;
+
+namespace {
+
+// Something another copy of the game does while this one asks the player's name.
+using Mientras = std::function<void(const QString& archivo)>;
+
+mode_t Modo(const QString& ruta) {
+    struct stat st {};
+    lstat(QFile::encodeName(ruta).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+QList<QByteArray> Diez(const QByteArray& nombre, const QByteArray& tiempo) {
+    QList<QByteArray> diez;
+    for (int i = 0; i < 10; ++i) diez << Registro(nombre + QByteArray::number(i), tiempo, "10");
+    return diez;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Mientras)
+
+class TstRegistroDeRecords : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> raiz;
+    QString programa;
+    QString archivo;
+    TablaDeImagen tabla;
+    std::unique_ptr<Restauracion> datosJugador;
+
+private slots:
+    void init() {
+        raiz = std::make_unique<QTemporaryDir>();
+        programa = raiz->filePath("programa");
+        QVERIFY(QDir().mkdir(programa));
+        archivo = programa + "/default.tlh";
+        tabla = {Ruta(programa), false, "default"};
+        // Whatever falls back to the player's data folder stays inside the test's folder.
+        datosJugador = std::make_unique<Restauracion>(
+            PonVariable("XDG_DATA_HOME", raiz->filePath("datos").toLocal8Bit()));
+    }
+
+    void cleanup() { datosJugador.reset(); }
+
+    // The name is asked once, and only when the time enters; the new record goes ahead of an equal
+    // older one.
+    void elNombreSoloSePideSiElTiempoEntra_data() {
+        QTest::addColumn<QList<QByteArray>>("antes");
+        QTest::addColumn<QByteArray>("tiempo");
+        QTest::addColumn<int>("fin");
+        QTest::addColumn<int>("lugar");
+        QTest::newRow("sin archivo") << QList<QByteArray>() << QByteArray("0:07:30")
+                                     << int(FinRecord::Guardado) << 0;
+        QTest::newRow("igual a uno guardado")
+            << QList<QByteArray>{Registro("A", "0:05:00", "1"), Registro("B", "0:07:30", "2")}
+            << QByteArray("0:07:30") << int(FinRecord::Guardado) << 1;
+        QTest::newRow("peor que los diez")
+            << Diez("R", "0:00:10") << QByteArray("0:00:11") << int(FinRecord::NoEntra) << 10;
+    }
+    void elNombreSoloSePideSiElTiempoEntra() {
+        QFETCH(QList<QByteArray>, antes);
+        QFETCH(QByteArray, tiempo);
+        QFETCH(int, fin);
+        QFETCH(int, lugar);
+        if (!antes.isEmpty()) QVERIFY(EscribeArchivo(archivo, TablaCon(antes)));
+        int preguntas = 0;
+        TablaMejores mejores;
+        const ResultadoRecord r = RegistraRecord(tabla, tiempo.toStdString(), 214, mejores, [&] {
+            ++preguntas;
+            return std::string("Nuevo");
+        });
+        QCOMPARE(int(r.fin), fin);
+        QCOMPARE(int(r.lugar), lugar);
+        QCOMPARE(preguntas, fin == int(FinRecord::NoEntra) ? 0 : 1);
+        QList<QByteArray> despues = antes;
+        if (lugar < 10) despues.insert(lugar, Registro("Nuevo", tiempo, "214"));
+        QCOMPARE(LeeArchivo(archivo), TablaCon(despues.mid(0, 10)));
+        QVERIFY(r.archivo.Correcto());
+    }
+
+    // Another copy of the game stores its table while this one asks the name: the new time is ranked
+    // against that table, and nothing the other copy stored is lost.
+    void laSegundaLecturaVeLoQueGuardoOtraCopia_data() {
+        QTest::addColumn<Mientras>("mientras");
+        QTest::addColumn<int>("fin");
+        QTest::addColumn<QByteArray>("queda");
+        QTest::newRow("otra copia guardó un tiempo mejor")
+            << Mientras([](const QString& a) {
+                   QVERIFY(EscribeArchivo(a, TablaCon({Registro("Otra", "0:01:00", "5")})));
+               })
+            << int(FinRecord::Guardado)
+            << TablaCon({Registro("Otra", "0:01:00", "5"), Registro("Nuevo", "0:02:00", "214")});
+        QTest::newRow("otra copia llenó la tabla de tiempos mejores")
+            << Mientras([](const QString& a) { QVERIFY(EscribeArchivo(a, TablaCon(Diez("R", "0:01:00")))); })
+            << int(FinRecord::YaNoEntra) << TablaCon(Diez("R", "0:01:00"));
+        QTest::newRow("otra copia la llevó a la carpeta del jugador")
+            << Mientras([](const QString& a) {
+                   const QString jugador = QFileInfo(a).path() + "/../datos/teselario";
+                   QVERIFY(QDir().mkpath(jugador));
+                   QVERIFY(EscribeArchivo(jugador + "/default.tlh",
+                                          TablaCon({Registro("Otra", "0:01:00", "5")})));
+               })
+            << int(FinRecord::Guardado)
+            << TablaCon({Registro("Otra", "0:01:00", "5"), Registro("Nuevo", "0:02:00", "214")});
+    }
+    void laSegundaLecturaVeLoQueGuardoOtraCopia() {
+        QFETCH(Mientras, mientras);
+        QFETCH(int, fin);
+        QFETCH(QByteArray, queda);
+        TablaMejores mejores;
+        const ResultadoRecord r = RegistraRecord(tabla, "0:02:00", 214, mejores, [&] {
+            mientras(archivo);
+            return std::string("Nuevo");
+        });
+        QCOMPARE(int(r.fin), fin);
+        const QString jugador = raiz->filePath("datos/teselario/default.tlh");
+        QCOMPARE(LeeArchivo(QFileInfo::exists(jugador) ? jugador : archivo), queda);
+        QCOMPARE(QByteArray::fromStdString(BytesDeTabla(mejores)), queda);
+    }
+
+    // Two copies of the game store records in the same tables at the same moments, round after round:
+    // every record of both is in its table at the end.
+    void dosCopiasGuardanALaVez() {
+        const int rondas = 40, porRonda = 5;
+        QList<QProcess*> copias;
+        for (const char* etiqueta : {"A", "B"}) {
+            auto* p = new QProcess(this);
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(QStringLiteral(COPIA_DEL_JUEGO),
+                     {"graba", programa, etiqueta, QString::number(rondas), QString::number(porRonda)});
+            copias << p;
+        }
+        for (QProcess* p : copias) {
+            QVERIFY(p->waitForFinished(60000));
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+        }
+        QStringList esperados;
+        for (const char* etiqueta : {"A", "B"})
+            for (int k = 0; k < porRonda; ++k) esperados << etiqueta + QString::number(k);
+        esperados.sort();
+        int perdidas = 0;
+        for (int ronda = 0; ronda < rondas; ++ronda) {
+            TablaMejores t;
+            LeeTabla(LeeArchivo(programa + QStringLiteral("/ronda%1.tlh").arg(ronda)).toStdString(), t);
+            QStringList nombres = Nombres(t);
+            nombres.sort();
+            if (nombres != esperados) {
+                ++perdidas;
+                qWarning("ronda %d: %s", ronda, qPrintable(nombres.join(' ')));
+            }
+        }
+        QCOMPARE(perdidas, 0);
+        QCOMPARE(Contenido(programa).size(), rondas);
+    }
+
+    // The lock goes with its process: a copy killed in the middle of a record never keeps the next one
+    // waiting.
+    void unaCopiaMuertaNoDetieneALaSiguiente() {
+        QVERIFY(EscribeArchivo(archivo, TablaCon({})));
+        QProcess copia;
+        copia.start(QStringLiteral(COPIA_DEL_JUEGO), {"retiene", archivo});
+        QVERIFY(copia.waitForReadyRead(10000));
+        QCOMPARE(copia.readLine().trimmed(), QByteArray("listo"));
+        copia.kill();
+        QVERIFY(copia.waitForFinished(10000));
+
+        QElapsedTimer reloj;
+        reloj.start();
+        TablaMejores mejores;
+        const ResultadoRecord r = RegistraRecord(
+            tabla, "0:01:00", 3, mejores, [] { return std::string("Ana"); }, std::chrono::seconds(3));
+        QCOMPARE(int(r.fin), int(FinRecord::Guardado));
+        QVERIFY2(reloj.elapsed() < 2000, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(LeeArchivo(archivo), TablaCon({Registro("Ana", "0:01:00", "3")}));
+    }
+
+    // A copy that holds the table and never lets it go: the wait is bounded, the record is not stored, and
+    // the player is told why.
+    void unaCopiaQueNoSueltaLaTablaSeNombra() {
+        const QByteArray antes = TablaCon({Registro("Ana", "0:05:00", "3")});
+        QVERIFY(EscribeArchivo(archivo, antes));
+        const int otra = open(QFile::encodeName(archivo).constData(), O_RDONLY);
+        QVERIFY(otra >= 0);
+        QCOMPARE(flock(otra, LOCK_EX), 0);
+        QElapsedTimer reloj;
+        reloj.start();
+        TablaMejores mejores;
+        const ResultadoRecord r = RegistraRecord(
+            tabla, "0:01:00", 3, mejores, [] { return std::string("Luis"); }, std::chrono::milliseconds(300));
+        const qint64 espero = reloj.elapsed();
+        close(otra);
+        QCOMPARE(int(r.fin), int(FinRecord::Fallo));
+        QCOMPARE(int(r.archivo.motivo), int(Motivo::Ocupado));
+        QCOMPARE(int(r.archivo.operacion), int(Operacion::Escritura));
+        QVERIFY(r.recordPerdido);
+        QVERIFY2(espero >= 300 && espero < 3000, qPrintable(QString::number(espero)));
+        QCOMPARE(QString::fromUtf8(DescribeMotivo(r.archivo)),
+                 QStringLiteral("otra copia del juego lo está usando y no lo ha soltado"));
+        QCOMPARE(LeeArchivo(archivo), antes);
+    }
+
+    // A table planted with set-id, sticky and execute bits in a folder others can write: rewriting it,
+    // to complete it on viewing or to store a record, keeps only its read and write bits.
+    void unArchivoPlantadoNoPrestaSusBits_data() {
+        QTest::addColumn<bool>("registrar");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("modo");
+        QTest::newRow("ver un archivo corto") << false << 297 << 06777;
+        QTest::newRow("registrar en un archivo corto") << true << 297 << 06777;
+        QTest::newRow("registrar en uno de diez registros") << true << 330 << 07777;
+        QTest::newRow("registrar, solo lectura y escritura del dueño") << true << 330 << 04700;
+    }
+    void unArchivoPlantadoNoPrestaSusBits() {
+        QFETCH(bool, registrar);
+        QFETCH(int, bytes);
+        QFETCH(int, modo);
+        QVERIFY(EscribeArchivo(archivo, TablaCon({}).left(bytes)));
+        QCOMPARE(chmod(QFile::encodeName(archivo).constData(), mode_t(modo)), 0);
+        QCOMPARE(int(Modo(archivo)), modo);
+        TablaMejores mejores;
+        if (registrar) {
+            const ResultadoRecord r =
+                RegistraRecord(tabla, "0:01:00", 3, mejores, [] { return std::string("Ana"); });
+            QCOMPARE(int(r.fin), int(FinRecord::Guardado));
+        } else {
+            QVERIFY(CargaTiempos(tabla, mejores).Correcto());
+        }
+        QCOMPARE(LeeArchivo(archivo).size(), 330);
+        QCOMPARE(int(Modo(archivo)), modo & 0666);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRegistroDeRecords)
+#include "tst_registro_de_records.moc"
