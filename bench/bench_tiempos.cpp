@@ -1,5 +1,6 @@
 // How long one best-times file takes to read and write back: CargaTiempos then GuardaTiempos.
-// Prints figures; the goal is a median under 1 ms.
+// Prints figures, and the storage they were measured on: almost all of the time is the two flushes of a
+// write, so the figure is the disk's more than the program's. The goal is a median under 1 ms.
 #include "archivo_tiempos.h"
 #include "clasificacion.h"
 
@@ -10,8 +11,14 @@
 #include <string>
 #include <vector>
 
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 using namespace teselario;
@@ -20,6 +27,49 @@ namespace {
 
 double Milisegundos(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// A mount point as /proc/self/mounts writes it, with "\040" for a space and the like.
+std::string SinEscapes(const std::string& texto) {
+    std::string claro;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] == '\\' && i + 3 < texto.size()) {
+            claro += static_cast<char>(std::stoi(texto.substr(i + 1, 3), nullptr, 8));
+            i += 3;
+        } else {
+            claro += texto[i];
+        }
+    }
+    return claro;
+}
+
+// The file system a folder lies on and its device ("ext4 en /dev/vda"): the mount whose point is the
+// longest start of the folder's real path.
+std::string Almacenamiento(const std::string& carpeta) {
+    char real[PATH_MAX];
+    if (!realpath(carpeta.c_str(), real)) return "desconocido";
+    const std::string ruta = real;
+    std::ifstream montajes("/proc/self/mounts");
+    std::string linea, mejor;
+    std::size_t largo = 0;
+    while (std::getline(montajes, linea)) {
+        std::istringstream campos(linea);
+        std::string dispositivo, punto, tipo;
+        if (!(campos >> dispositivo >> punto >> tipo)) continue;
+        punto = SinEscapes(punto);
+        const bool contiene = ruta == punto || punto == "/" ||
+                              (ruta.compare(0, punto.size(), punto) == 0 && ruta[punto.size()] == '/');
+        if (contiene && punto.size() >= largo) {
+            largo = punto.size();
+            mejor = tipo + " en " + SinEscapes(dispositivo);
+        }
+    }
+    if (!mejor.empty()) return mejor;
+    struct statfs fs;
+    if (statfs(carpeta.c_str(), &fs) != 0) return "desconocido";
+    char magia[32];
+    std::snprintf(magia, sizeof magia, "tipo 0x%lx", static_cast<unsigned long>(fs.f_type));
+    return magia;
 }
 
 } // namespace
@@ -63,12 +113,16 @@ int main(int argc, char** argv) {
         std::sort(v.begin(), v.end());
         return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
     };
-    std::printf("bench_tiempos: %d vueltas en %s\n", vueltas, carpeta.c_str());
+    std::printf("bench_tiempos: %d vueltas en %s (%s)\n", vueltas, carpeta.c_str(),
+                Almacenamiento(carpeta).c_str());
     std::printf("  CargaTiempos + GuardaTiempos: mediana %.3f ms, p90 %.3f ms, máximo %.3f ms (meta: mediana "
                 "< 1 ms)\n",
                 percentil(ida, 0.5), percentil(ida, 0.9), percentil(ida, 1.0));
     std::printf("  CargaTiempos sola:            mediana %.3f ms\n", percentil(carga, 0.5));
-    std::printf("  GuardaTiempos sola:           mediana %.3f ms\n", percentil(guarda, 0.5));
+    std::printf(
+        "  GuardaTiempos sola:           mediana %.3f ms, con sus dos volcados al disco (el archivo antes "
+        "del cambio de nombre, su carpeta después)\n",
+        percentil(guarda, 0.5));
 
     // A file grown by hand past its ten records: 2 GB of tail, nearly all hole. Saving must keep the tail
     // and its holes, in a time that follows the few bytes it holds.
