@@ -237,7 +237,10 @@ private slots:
         QFETCH(int, modo);
         QVERIFY(EscribeArchivo(archivo, TablaCon({}).left(bytes)));
         QCOMPARE(chmod(QFile::encodeName(archivo).constData(), mode_t(modo)), 0);
-        QCOMPARE(int(Modo(archivo)), modo);
+        // Without root the system may drop the set-group-id bit of a group the player is not in; the
+        // owner's set-user-id bit always stays.
+        const int plantado = int(Modo(archivo));
+        QCOMPARE(plantado & 04777, modo & 04777);
         TablaMejores mejores;
         if (registrar) {
             const ResultadoRecord r =
@@ -247,7 +250,7 @@ private slots:
             QVERIFY(CargaTiempos(tabla, mejores).Correcto());
         }
         QCOMPARE(LeeArchivo(archivo).size(), 330);
-        QCOMPARE(int(Modo(archivo)), modo & 0666);
+        QCOMPARE(int(Modo(archivo)), plantado & 0666);
     }
 };
 
