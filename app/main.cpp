@@ -1,6 +1,7 @@
 // The program's entry: the application and its services, then Main, which shows the splash, loads the
 // board behind it and shows the board.
 #include "abridor_enlaces.h"
+#include "escritorio.h"
 #include "frm_about.h"
 #include "frm_cerrar.h"
 #include "frm_splash.h"
@@ -37,9 +38,12 @@ private:
 
 int main(int argc, char** argv) {
     Cronometro cronometro;
+    const bool plataformaElegida = EligePlataforma();
     QApplication app(argc, argv);
+    if (plataformaElegida) DejaLaPlataforma();
     QApplication::setApplicationName(QStringLiteral("Teselario"));
-    // Lets the desktop match the windows with the menu entry and its icon.
+    // Lets the desktop match the windows with the menu entry and its icon: on Wayland it is the windows'
+    // app id; on X11 the menu entry names their class instead.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESELARIO_ID));
     HablaEspanol();
     QApplication::setWindowIcon(IconoAplicacion());

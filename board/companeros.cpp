@@ -193,8 +193,9 @@ void ColocaLosQueSeMuestran(QWidget& tablero, std::initializer_list<CompaneroDel
 
 } // namespace
 
-void AcompanaAlTablero(QWidget& tablero, std::initializer_list<CompaneroDelTablero> companeros) {
-    if (tablero.isMinimized()) {
+void AcompanaAlTablero(QWidget& tablero, bool minimizado,
+                       std::initializer_list<CompaneroDelTablero> companeros) {
+    if (minimizado) {
         for (const CompaneroDelTablero& c : companeros) c.obtiene()->hide();
         return;
     }

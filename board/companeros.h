@@ -22,7 +22,9 @@ struct CompaneroDelTablero {
 };
 
 // The board was minimised, restored or shown: the companions go with it, and the board stays in front.
-void AcompanaAlTablero(QWidget& tablero, std::initializer_list<CompaneroDelTablero> companeros);
+// Minimised is the game's own word for it, not the platform's.
+void AcompanaAlTablero(QWidget& tablero, bool minimizado,
+                       std::initializer_list<CompaneroDelTablero> companeros);
 // A companion's item was chosen; its mark is already the new one.
 void SigueSuMarca(QWidget& tablero, const CompaneroDelTablero& companero,
                   std::initializer_list<CompaneroDelTablero> todos);

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMenuBar>
@@ -218,7 +219,9 @@ void tablero::EmpiezaJuego() {
 }
 
 void tablero::Form_KeyPress(int16_t& KeyAscii) {
-    if (KeyAscii == 27) setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
+    if (KeyAscii != 27) return;
+    minimizado_ = true;
+    setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
 }
 
 bool tablero::eventFilter(QObject* objeto, QEvent* e) {
@@ -236,9 +239,22 @@ void tablero::keyPressEvent(QKeyEvent* e) {
     if (tecla != 0) Form_KeyPress(tecla);
 }
 
+// A Wayland compositor never tells a client it was minimised or brought back, and Qt there reports the
+// minimise it was asked for undone in the same instant. So the board stays minimised until the desktop
+// gives it back: an X11 window manager says it restored it, or the board is made the active window again
+// (a Wayland dock, an X11 task bar).
 void tablero::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange) Form_Resize();
+    if (e->type() == QEvent::WindowStateChange) {
+        if (isMinimized())
+            minimizado_ = true;
+        else if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            minimizado_ = false;
+        Form_Resize();
+    } else if (e->type() == QEvent::ActivationChange && minimizado_ && isActiveWindow()) {
+        minimizado_ = false;
+        Form_Resize();
+    }
 }
 
 void tablero::showEvent(QShowEvent* e) {
@@ -247,7 +263,7 @@ void tablero::showEvent(QShowEvent* e) {
 }
 
 void tablero::Form_Resize() {
-    if (!descargado_) AcompanaAlTablero(*this, {CompaneroImagen(), CompaneroTiempo()});
+    if (!descargado_) AcompanaAlTablero(*this, minimizado_, {CompaneroImagen(), CompaneroTiempo()});
 }
 
 CompaneroDelTablero tablero::CompaneroTiempo() {
@@ -335,7 +351,7 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
 }
 
 void tablero::Timer1_Timer() {
-    if (isMinimized()) return;
+    if (minimizado_) return;
     d.TiempoJuego = SumaSegundo(d.TiempoJuego);
     if (frmTiempo.Existe()) frmTiempo->Actualiza();
 }

@@ -117,6 +117,9 @@ private:
     RitmoCuadros ritmo_;
     IdsSonido sonidos_;
     bool descargado_ = false;
+    // What the game asked for or the desktop reported, which is not always what the platform reports
+    // back: see changeEvent.
+    bool minimizado_ = false;
 };
 
 } // namespace teselario

@@ -47,6 +47,7 @@ pruebas=(
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   pulseaudio pulseaudio-utils
   at-spi2-core python3-pyatspi dbus-x11 openbox
+  mutter xwayland qt6-wayland
   clang libclang-rt-14-dev
   build-essential debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
