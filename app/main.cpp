@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     // app id; on X11 the menu entry names their class instead.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESELARIO_ID));
     HablaEspanol();
+    PonFuenteDeLaInterfaz();
     QApplication::setWindowIcon(IconoAplicacion());
     cronometro.Marca("aplicación");
 

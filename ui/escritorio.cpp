@@ -1,7 +1,9 @@
 #include "escritorio.h"
 
+#include "twips.h"
+
+#include <QApplication>
 #include <QByteArray>
-#include <QtGlobal>
 
 namespace teselario {
 
@@ -20,6 +22,15 @@ bool EligePlataforma() {
 
 void DejaLaPlataforma() {
     qunsetenv(VariablePlataforma);
+}
+
+void PonFuenteDeLaInterfaz() {
+    QFont fuente = FuenteDialogo();
+    // The glyphs' widths follow the hinting, which each machine's fontconfig chooses: slight, the
+    // desktops' usual choice, is asked for here so a menu is as wide on every machine.
+    fuente.setHintingPreference(QFont::PreferVerticalHinting);
+    // Without a class name this also drops the fonts the platform theme gave menus and message boxes.
+    QApplication::setFont(fuente);
 }
 
 } // namespace teselario

@@ -1,4 +1,5 @@
-// What the program asks of the desktop it starts on.
+// What the program asks of the desktop it starts on: which window system, and one font for every widget
+// that has none of its own.
 #pragma once
 
 namespace teselario {
@@ -9,5 +10,9 @@ namespace teselario {
 // programs the game starts see the player's own environment.
 bool EligePlataforma();
 void DejaLaPlataforma();
+
+// After the application is made: menus, message boxes and the file chooser take the interface's font
+// instead of whatever fontconfig's sans is on this machine; the designed windows keep their own.
+void PonFuenteDeLaInterfaz();
 
 } // namespace teselario
