@@ -3,8 +3,13 @@
 #pragma once
 
 #include <QAction>
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 
@@ -21,12 +26,66 @@ struct CompaneroDelTablero {
     int piso;
 };
 
-// The board was minimised, restored or shown: the companions go with it, and the board stays in front.
-// Minimised is the game's own word for it, not the platform's.
-void AcompanaAlTablero(QWidget& tablero, bool minimizado,
-                       std::initializer_list<CompaneroDelTablero> companeros);
-// A companion's item was chosen; its mark is already the new one.
-void SigueSuMarca(QWidget& tablero, const CompaneroDelTablero& companero,
-                  std::initializer_list<CompaneroDelTablero> todos);
+// Where the board and its companions stand, and against what: the board's frame, and the margins each
+// frame was reckoned with. The window manager frames a window only once it is on the screen, after the
+// companion beside it was placed; when a frame turns out other than reckoned, the companions are placed
+// again. A companion shown again while the board stays put goes back where it stood when it was hidden:
+// some window managers hand a window back a frame's height off when they let it go.
+class CompanerosDelTablero : public QObject {
+public:
+    explicit CompanerosDelTablero(QWidget& tablero);
+
+    // The board's frame at its designed corner. Until the board is on the screen, this corner is the one
+    // the companions go by: the toolkit may still take it for the client area's.
+    void ColocaTablero(QPoint esquina);
+    // The board was minimised, restored or shown: the companions go with it, and the board stays in front.
+    // Minimised is the game's own word for it, not the platform's.
+    void AcompanaAlTablero(bool minimizado, std::initializer_list<CompaneroDelTablero> companeros);
+    // A companion's item was chosen; its mark is already the new one.
+    void SigueSuMarca(const CompaneroDelTablero& companero, std::initializer_list<CompaneroDelTablero> todos);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    struct Lugar {
+        QPointer<QWidget> ventana;
+        QRect marcoTablero;
+        QMargins margenesTablero;
+        QMargins margenesPropios;
+        QRect marcoDeArriba;
+        // The corner its frame was put at, and whether that was its place in the column (else the place
+        // it was brought back to).
+        QPoint esquina;
+        bool enLaColumna = false;
+        // A window not framed yet when placed may take the corner it was given for its client area's; it
+        // is checked once it is framed, just once, so a window the player drags stays.
+        bool porConfirmar = false;
+        // Where its frame stood when it was last hidden, and the margins of that frame; none until then.
+        QRect marcoAlOcultarse;
+        QMargins margenesAlOcultarse;
+        // The size of its frame when last seen: the one below still goes by it once this one is closed.
+        QSize tamanoMarco;
+    };
+
+    void Coloca(QWidget& ventana, int piso);
+    void Devuelve(QWidget& ventana, int piso);
+    void Conoce(QWidget& ventana, int piso);
+    void ColocaSiHaceFalta(QWidget& ventana, int piso);
+    void ColocaLosQueSeMuestran(std::initializer_list<CompaneroDelTablero> companeros,
+                                const CompaneroDelTablero* solo = nullptr);
+    QRect MarcoDelTablero() const;
+    QPoint EsquinaDeLaColumna(int ancho) const;
+    QRect MarcoDeArriba(int piso, QPoint esquinaDeArriba);
+    QRect MarcoPrevistoDe(int piso) const;
+    bool Reubicado(int piso) const;
+    bool Visible(const Lugar& l) const { return l.ventana && l.ventana->isVisible(); }
+
+    QWidget& tablero_;
+    QPoint esquinaTablero_;
+    bool tableroColocado_ = false;
+    mutable bool haSidoExpuesto_ = false;
+    std::array<Lugar, 2> pisos_;
+};
 
 } // namespace teselario

@@ -57,7 +57,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
           v->alClicAyuda = [this] { imgAyuda_Click(); };
           return v;
       }),
-      d(defs), s(std::move(servicios)) {
+      d(defs), s(std::move(servicios)), companeros_(*this) {
     setWindowTitle(QStringLiteral("Teselario"));
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, &tablero::Timer1_Timer);
@@ -80,7 +80,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
     resize(AnchoCliente, AltoCliente + alturaMenu);
     setFixedSize(size());
     // The designed place is the frame's, title bar included, whatever the window manager draws.
-    ColocaMarco(*this, QPoint(Twips(45), Twips(615)), {});
+    companeros_.ColocaTablero(QPoint(Twips(45), Twips(615)));
 }
 
 tablero::~tablero() {
@@ -263,7 +263,7 @@ void tablero::showEvent(QShowEvent* e) {
 }
 
 void tablero::Form_Resize() {
-    if (!descargado_) AcompanaAlTablero(*this, minimizado_, {CompaneroImagen(), CompaneroTiempo()});
+    if (!descargado_) companeros_.AcompanaAlTablero(minimizado_, {CompaneroImagen(), CompaneroTiempo()});
 }
 
 CompaneroDelTablero tablero::CompaneroTiempo() {
@@ -393,11 +393,11 @@ void tablero::mnuSalir_Click() {
 }
 
 void tablero::mnuVerTiempo_Click() {
-    SigueSuMarca(*this, CompaneroTiempo(), {CompaneroTiempo(), CompaneroImagen()});
+    companeros_.SigueSuMarca(CompaneroTiempo(), {CompaneroTiempo(), CompaneroImagen()});
 }
 
 void tablero::mnuVerImagen_Click() {
-    SigueSuMarca(*this, CompaneroImagen(), {CompaneroTiempo(), CompaneroImagen()});
+    companeros_.SigueSuMarca(CompaneroImagen(), {CompaneroTiempo(), CompaneroImagen()});
 }
 
 // The mark is all there is: each move reads it before its sound, and a sound already playing goes on.

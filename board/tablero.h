@@ -116,6 +116,7 @@ private:
     QWidget* lienzo_ = nullptr;
     RitmoCuadros ritmo_;
     IdsSonido sonidos_;
+    CompanerosDelTablero companeros_;
     bool descargado_ = false;
     // What the game asked for or the desktop reported, which is not always what the platform reports
     // back: see changeEvent.

@@ -44,23 +44,19 @@ QPoint DentroDelArea(const QRect& marco, const QRect& area) {
     return p;
 }
 
-void ColocaMarco(QWidget& ventana, QPoint esquina, const QMargins& margenes) {
+QPoint ColocaMarco(QWidget& ventana, QPoint esquina, const QMargins& margenes) {
     const QRect marco(esquina, ventana.size().grownBy(margenes));
     const QPoint lugar = DentroDelArea(marco, AreaLibre(ventana, esquina));
-    ventana.setProperty("esquinaPedida", lugar);
     if (ventana.testAttribute(Qt::WA_WState_Created) && MargenesDeMarco(ventana).isNull() &&
         !margenes.isNull()) {
         // Made but not framed yet, the toolkit would take the corner for the client area's: the client area
         // is placed instead, inside the frame it will get.
         ventana.setGeometry(QRect(lugar + QPoint(margenes.left(), margenes.top()), ventana.size()));
-        return;
+        return lugar;
     }
     // A top-level window's position is its frame's.
     ventana.move(lugar);
-}
-
-QPoint EsquinaPedida(const QWidget& ventana) {
-    return ventana.property("esquinaPedida").toPoint();
+    return lugar;
 }
 
 void CentraSobre(QWidget& dialogo, const QWidget* ventana) {

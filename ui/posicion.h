@@ -22,11 +22,9 @@ QRect MarcoPrevisto(const QWidget& ventana, const QMargins& margenes);
 // The top-left corner that puts the frame on the screen's free area, moved as little as it can be; the
 // title bar comes first when the frame is larger than the area.
 QPoint DentroDelArea(const QRect& marco, const QRect& area);
-// Puts the window's frame at the corner given, kept on its screen.
-void ColocaMarco(QWidget& ventana, QPoint esquina, const QMargins& margenes);
-// The corner ColocaMarco last put the window's frame at: a window manager may frame the window later, and
-// place it only then.
-QPoint EsquinaPedida(const QWidget& ventana);
+// Puts the window's frame at the corner given, kept on its screen, and says where that was: a window
+// manager may frame the window later, and place it only then.
+QPoint ColocaMarco(QWidget& ventana, QPoint esquina, const QMargins& margenes);
 // A dialog opens centred on the window it belongs to, or on the screen when it belongs to none.
 void CentraSobre(QWidget& dialogo, const QWidget* ventana);
 

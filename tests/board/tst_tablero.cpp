@@ -974,6 +974,77 @@ private slots:
                  j.t->frameGeometry().topRight() + QPoint(1, altoReloj));
     }
 
+    // Some window managers hand a hidden companion back a frame's height from where it stood. Shown
+    // again, from its menu item or with the board brought back, it stands where it stood, however often.
+    void unCompaneroMostradoDeNuevoVuelveASuSitio_data() {
+        QTest::addColumn<bool>("conElTablero");
+        QTest::newRow("from its menu item") << false;
+        QTest::newRow("with the board minimised and brought back") << true;
+    }
+    void unCompaneroMostradoDeNuevoVuelveASuSitio() {
+        QFETCH(bool, conElTablero);
+        Juego j;
+        j.t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
+        j.t->mnuVerImagen->trigger();
+        QWidget* reloj = j.t->frmTiempo.Obtiene();
+        QWidget* imagen = j.t->frmImagen.Obtiene();
+        QVERIFY(QTest::qWaitForWindowExposed(imagen));
+        const QRect marcoReloj = reloj->frameGeometry();
+        const QRect marcoImagen = imagen->frameGeometry();
+        for (int vez = 0; vez < 3; ++vez) {
+            if (conElTablero)
+                j.t->showMinimized();
+            else
+                j.t->mnuVerTiempo->trigger();
+            QVERIFY(!reloj->isVisible());
+            // What the toolkit believes once such a window manager has let the window go.
+            reloj->setGeometry(reloj->geometry().translated(0, -35));
+            imagen->setGeometry(imagen->geometry().translated(0, -35));
+            if (conElTablero)
+                j.t->showNormal();
+            else
+                j.t->mnuVerTiempo->trigger();
+            QVERIFY(reloj->isVisible());
+            QCOMPARE(reloj->frameGeometry(), marcoReloj);
+            if (conElTablero) QCOMPARE(imagen->frameGeometry(), marcoImagen);
+        }
+    }
+
+    // The picture stands below where the clock stands or would stand, whether the clock is hidden,
+    // closed by its close box, or made again and never shown; the board has not moved.
+    void laImagenVaBajoElRelojAunqueNoSeVea_data() {
+        QTest::addColumn<int>("reloj"); // 0 hidden, 1 closed, 2 closed and made again, hidden
+        QTest::newRow("clock hidden") << 0;
+        QTest::newRow("clock closed by its close box") << 1;
+        QTest::newRow("clock made again, never shown") << 2;
+    }
+    void laImagenVaBajoElRelojAunqueNoSeVea() {
+        QFETCH(int, reloj);
+        Juego j;
+        j.t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(j.t->frmTiempo.Obtiene()));
+        const QRect marcoReloj = j.t->frmTiempo->frameGeometry();
+        if (reloj == 0) {
+            j.t->mnuVerTiempo->trigger();
+        } else {
+            j.t->frmTiempo->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!j.t->frmTiempo.Existe());
+        }
+        if (reloj == 2) {
+            j.t->showMinimized(); // the board's minimising makes the clock again, to hide it
+            j.t->showNormal();
+            QVERIFY(j.t->frmTiempo.Existe() && !j.t->frmTiempo->isVisible());
+        }
+        j.t->mnuVerImagen->trigger();
+        QCOMPARE(j.t->frmImagen->frameGeometry().topLeft(), marcoReloj.bottomLeft() + QPoint(0, 1));
+        // Shown again, the clock stands in its place above the picture.
+        j.t->mnuVerTiempo->trigger();
+        QCOMPARE(j.t->frmTiempo->frameGeometry().topLeft(), marcoReloj.topLeft());
+    }
+
     // Near the screen's right edge the companions stand left of the board, rather than over it.
     void sinSitioALaDerechaLosCompanerosVanALaIzquierda() {
         Juego j;
