@@ -81,7 +81,10 @@ void dlgAbrir::ShowOpen(QWidget* padre) {
     dialogo.setNameFilters(
         {QStringLiteral("Imágenes (*.tlr)  (*.tlr)"), QStringLiteral("Todos los archivos (*.*) (*)")});
     AjustaColumnas(dialogo, QHeaderView::ResizeToContents);
-    CentraSobre(dialogo, padre);
+    if (padre)
+        ColocaJuntoAlJuego(dialogo, *padre);
+    else
+        CentraEnPantalla(dialogo);
     archivo_.clear();
     const bool elegido = dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty();
     // The toolkit keeps the header for every program's dialogs: leave it as any of them would.

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <optional>
+
 namespace teselario {
 
 QRect AreaLibre(const QWidget& ventana, QPoint cerca) {
@@ -71,6 +73,49 @@ void CentraSobre(QWidget& dialogo, const QWidget* ventana) {
     const QSize tamano = MarcoPrevisto(dialogo, margenes).size();
     const QPoint esquina = sobre.center() - QPoint(tamano.width() / 2, tamano.height() / 2);
     ColocaMarco(dialogo, esquina, MargenesDeMarco(dialogo).isNull() ? margenes : MargenesDeMarco(dialogo));
+}
+
+QPoint LugarDelDialogo(QSize dialogo, const QRect& ventana, const QRect& juego, const QRect& area) {
+    const QPoint centrado = ventana.center() - QPoint(dialogo.width() / 2, dialogo.height() / 2);
+    if (area.isEmpty() || area.contains(QRect(centrado, dialogo))) return centrado;
+    // Beside the game on each side, level with the window's centre as far as the area lets it be.
+    const QPoint lados[] = {
+        {juego.right() + 1, centrado.y()},
+        {juego.left() - dialogo.width(), centrado.y()},
+        {centrado.x(), juego.bottom() + 1},
+        {centrado.x(), juego.top() - dialogo.height()},
+    };
+    std::optional<QPoint> mejor;
+    for (int i = 0; i < 4; ++i) {
+        QPoint p = DentroDelArea(QRect(lados[i], dialogo), area);
+        // Kept on the screen only along the side it stands on: pushed off it, it would cover the game.
+        if (i < 2)
+            p.setX(lados[i].x());
+        else
+            p.setY(lados[i].y());
+        const QRect marco(p, dialogo);
+        if (!area.contains(marco) || marco.intersects(juego)) continue;
+        const int distancia = (marco.center() - ventana.center()).manhattanLength();
+        if (!mejor || distancia < (QRect(*mejor, dialogo).center() - ventana.center()).manhattanLength())
+            mejor = p;
+    }
+    if (mejor) return *mejor;
+    return {area.x() + (area.width() - dialogo.width()) / 2,
+            area.y() + (area.height() - dialogo.height()) / 2};
+}
+
+void ColocaJuntoAlJuego(QWidget& dialogo, const QWidget& ventana) {
+    const QWidget& principal = *ventana.window();
+    const QMargins margenes = MargenesDeMarco(principal);
+    const QRect sobre = MarcoPrevisto(principal, margenes);
+    QRect juego = sobre;
+    for (const QWidget* w : principal.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != &dialogo && w->isWindow() && w->isVisible()) juego |= w->frameGeometry();
+    // The dialog is not framed yet: it is reckoned with the frame its owner has.
+    const QMargins propios = MargenesDeMarco(dialogo).isNull() ? margenes : MargenesDeMarco(dialogo);
+    const QSize tamano = dialogo.size().grownBy(propios);
+    ColocaMarco(dialogo, LugarDelDialogo(tamano, sobre, juego, AreaLibre(principal, sobre.center())),
+                propios);
 }
 
 } // namespace teselario

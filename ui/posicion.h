@@ -28,4 +28,12 @@ QPoint ColocaMarco(QWidget& ventana, QPoint esquina, const QMargins& margenes);
 // A dialog opens centred on the window it belongs to, or on the screen when it belongs to none.
 void CentraSobre(QWidget& dialogo, const QWidget* ventana);
 
+// Where a large dialog's frame opens against a window and the windows that stand with it (`juego`, the
+// window's frame among them), all within the free area: centred on the window where it fits there; else
+// beside them, as near the window's centre as there is room for, covering none of them; else centred on
+// the area.
+QPoint LugarDelDialogo(QSize dialogo, const QRect& ventana, const QRect& juego, const QRect& area);
+// Opens the dialog there against the window it belongs to and its companions on the screen.
+void ColocaJuntoAlJuego(QWidget& dialogo, const QWidget& ventana);
+
 } // namespace teselario

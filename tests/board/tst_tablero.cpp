@@ -1097,6 +1097,35 @@ private slots:
                      qPrintable(QStringLiteral("%1, %2").arg(c.x()).arg(c.y())));
     }
 
+    // A dialog larger than the board, against the board and its companions on a free area of 1400 × 700
+    // below a panel: centred on the board where it fits; else beside them all, nearest the board's centre;
+    // else centred on the area.
+    void unDialogoGrandeNoTapaMasDeLoQueDebe_data() {
+        QTest::addColumn<QRect>("tablero");
+        QTest::addColumn<QRect>("juego"); // the board and its companions
+        QTest::addColumn<QPoint>("esquina");
+        QTest::newRow("centred on the board")
+            << QRect(300, 200, 480, 400) << QRect(300, 200, 630, 400) << QPoint(239, 199);
+        QTest::newRow("corner: beside, on the right")
+            << QRect(0, 30, 480, 400) << QRect(0, 30, 630, 400) << QPoint(630, 30);
+        QTest::newRow("right edge: beside, on the left")
+            << QRect(920, 30, 480, 400) << QRect(770, 30, 630, 400) << QPoint(170, 30);
+        QTest::newRow("no room at the sides: below")
+            << QRect(0, 30, 480, 300) << QRect(0, 30, 1300, 300) << QPoint(0, 330);
+        QTest::newRow("no room beside: centred on the area")
+            << QRect(0, 30, 480, 400) << QRect(0, 30, 1300, 400) << QPoint(400, 180);
+    }
+    void unDialogoGrandeNoTapaMasDeLoQueDebe() {
+        QFETCH(QRect, tablero);
+        QFETCH(QRect, juego);
+        QFETCH(QPoint, esquina);
+        const QRect area(0, 30, 1400, 700);
+        const QSize dialogo(600, 400);
+        const QPoint p = LugarDelDialogo(dialogo, tablero, juego, area);
+        QCOMPARE(p, esquina);
+        QVERIFY(area.contains(QRect(p, dialogo)));
+    }
+
     void unMarcoQuedaEnLaPantalla_data() {
         QTest::addColumn<QRect>("marco");
         QTest::addColumn<QPoint>("esquina");
