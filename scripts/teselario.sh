@@ -38,7 +38,7 @@ build=${TESELARIO_BUILD:-$raiz/build}
 # What building and playing need, by Debian package name.
 juego=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins qt6-translations-l10n
+  qt6-base-dev qt6-multimedia-dev libxcb1-dev qt6-image-formats-plugins qt6-translations-l10n
   fonts-liberation2
 )
 # What the tests, the benchmarks, the fuzzer and the package checks add to that.

@@ -1,10 +1,12 @@
 #include "companero.h"
 
+#include "gestor_ventanas.h"
 #include "ventana.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 
 namespace teselario {
 
@@ -61,6 +63,15 @@ void Companero::closeEvent(QCloseEvent* e) {
     MarcaDescargada(this);
     if (alDescargar) alDescargar();
     e->accept();
+}
+
+void Companero::showEvent(QShowEvent* e) {
+    // A companion is part of the game, which the task bar already lists by its board.
+    if (!e->spontaneous()) {
+        ComoHerramientaFija(*this);
+        FueraDeLaBarraDeTareas(*this);
+    }
+    QWidget::showEvent(e);
 }
 
 } // namespace teselario

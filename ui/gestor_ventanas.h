@@ -1,0 +1,18 @@
+// What the window manager is told of a window that belongs to the board, in the window's properties,
+// which the toolkit has no words for. Each is written as the window is about to be shown, before the
+// window manager takes it in: the window manager reads them only then, and drops its state when it lets
+// the window go. Off X11 they do nothing.
+#pragma once
+
+class QWidget;
+
+namespace teselario {
+
+// The window stays out of the task bar and the pager: the player finds the game there once, by its board.
+void FueraDeLaBarraDeTareas(QWidget& ventana);
+
+// A small window of fixed size that serves the board: a close box and no minimise or maximise box, under
+// a window manager that goes by the window's type for that rather than by its hints.
+void ComoHerramientaFija(QWidget& ventana);
+
+} // namespace teselario
