@@ -1,12 +1,16 @@
 #include "frm_cerrar.h"
 
 #include "etiquetas.h"
+#include "gestor_ventanas.h"
 #include "posicion.h"
 #include "recursos.h"
 #include "twips.h"
 #include "version.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QShowEvent>
+#include <qdrawutil.h>
 
 namespace teselario {
 
@@ -79,7 +83,15 @@ void frmCerrar::keyPressEvent(QKeyEvent* e) {
 
 void frmCerrar::showEvent(QShowEvent* e) {
     CentraEnPantalla(*this);
+    if (!e->spontaneous()) FueraDeLaBarraDeTareas(*this);
     QWidget::showEvent(e);
+}
+
+void frmCerrar::paintEvent(QPaintEvent*) {
+    // A dialog border without a title bar is the window's own to draw: a window manager draws none around
+    // it. The etched edge runs along the window's edges, as the splash's does.
+    QPainter p(this);
+    qDrawShadeRect(&p, rect(), palette(), true, 1);
 }
 
 } // namespace teselario

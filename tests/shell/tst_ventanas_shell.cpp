@@ -193,6 +193,25 @@ private slots:
         delete c.data();
     }
 
+    // No window manager draws a border around a window without a title bar: the closing screen draws its
+    // own etched edge along its four sides, and leaves its inside to the background.
+    void cerrarDibujaSuBorde() {
+        QPointer<frmCerrar> c = new frmCerrar(abridor, avisos);
+        c->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        const QImage imagen = c->grab().toImage();
+        const QRgb fondo = c->palette().color(QPalette::Window).rgb();
+        const int w = imagen.width(), h = imagen.height();
+        for (const QPoint p :
+             {QPoint(w / 2, 0), QPoint(0, h / 2), QPoint(w / 2, h - 1), QPoint(w - 1, h / 2)})
+            QVERIFY2(imagen.pixel(p) != fondo, qPrintable(QStringLiteral("%1, %2").arg(p.x()).arg(p.y())));
+        // Etched: shadow and light side by side on each edge.
+        QVERIFY(imagen.pixel(w / 2, 0) != imagen.pixel(w / 2, 1));
+        QVERIFY(imagen.pixel(0, h / 2) != imagen.pixel(1, h / 2));
+        QCOMPARE(imagen.pixel(4, h / 2), fondo);
+        delete c.data();
+    }
+
     void cerrarSeCierraConSalirYConEsc_data() {
         QTest::addColumn<bool>("conEsc");
         QTest::newRow("Salir") << false;
