@@ -1,27 +1,79 @@
 #!/usr/bin/env bash
 # The real program on a virtual display, with or without a window manager: the windows stand where they
 # were designed by their outer frames. The board's frame at 3, 41 with its title bar on the screen; the
-# clock's frame just right of the board's, top edges level; the picture's frame just below the clock's;
-# no frame over another; the best-times window centred on the board. Under a window manager, a board moved,
-# minimised and brought back has its companions beside it again; near the screen's right edge they stand
-# left of it. Exits 77 (skipped) when the window
-# manager asked for is not installed.
-#   bash xvfb_ventanas.sh PROGRAMA VERSION [openbox|ninguno]
+# clock's frame just right of the board's, top edges level; the picture's frame just below the clock's,
+# also while the clock is hidden or closed; no frame over another; the best-times window centred on the
+# board; the picture chooser centred on the board where it fits there, else on the screen. Companions
+# hidden and shown again, and the board minimised by Esc and brought back, over and over: nothing moves.
+# Under a window manager, a board moved, minimised and brought back has its companions beside it again;
+# near the screen's right edge they stand left of it; the companions are tool windows of the board, out
+# of the task bar, with no minimise or maximise box, and under openbox a tint2 panel lists the board
+# alone. Exits 77 (skipped) when the window manager asked for is not installed.
+#   bash xvfb_ventanas.sh PROGRAMA VERSION [ninguno|openbox|mutter|xfwm4 [CIERRA_VENTANA]]
 set -u
 
-programa=${1:?"uso: $0 PROGRAMA VERSION [openbox|ninguno]"}
-version=${2:?"uso: $0 PROGRAMA VERSION [openbox|ninguno]"}
+uso="uso: $0 PROGRAMA VERSION [ninguno|openbox|mutter|xfwm4 [CIERRA_VENTANA]]"
+programa=${1:?"$uso"}
+version=${2:?"$uso"}
 gestor=${3:-ninguno}
+cierra_ventana=${4:-}
 [ -x "$programa" ] || { echo "FALLO: $programa no es un programa" >&2; exit 1; }
+[ -z "$cierra_ventana" ] || [ -x "$cierra_ventana" ] || { echo "FALLO: $cierra_ventana no es un programa" >&2; exit 1; }
+case "$gestor" in
+ninguno) orden=() ;;
+openbox) orden=(openbox) ;;
+# GNOME's window manager on X11, as a GNOME-on-Wayland player's XWayland gets it too.
+mutter) orden=(mutter --x11 --replace --sm-disable) ;;
+xfwm4) orden=(xfwm4 --replace --compositor=off) ;;
+*) echo "FALLO: gestor de ventanas desconocido: $gestor" >&2; exit 1 ;;
+esac
 [ "$gestor" = ninguno ] || command -v "$gestor" >/dev/null || { echo "sin $gestor: nada que comprobar"; exit 77; }
 
 . "$(dirname "$0")/../xvfb_comun.sh"
 arranca_xvfb
 if [ "$gestor" != ninguno ]; then
-    "$gestor" >"$tmp/gestor.log" 2>&1 &
-    otros_pids="$!"
+    # A session bus of the check's own, so that neither the window manager nor the program starts one
+    # that outlives the check.
+    if command -v dbus-launch >/dev/null; then
+        eval "$(dbus-launch --sh-syntax)" && otros_pids="$DBUS_SESSION_BUS_PID"
+    fi
+    "${orden[@]}" >"$tmp/gestor.log" 2>&1 &
+    otros_pids="$otros_pids $!"
     gestiona() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    espera 10 gestiona || falla "$gestor no tomó la pantalla"
+    espera 15 gestiona || falla "$gestor no tomó la pantalla"
+fi
+# Under openbox, a panel that draws each task as a block of its own colour, so its tasks can be counted.
+panel=no
+if [ "$gestor" = openbox ] && command -v tint2 >/dev/null; then
+    cat >"$tmp/tint2rc" <<'FIN'
+rounded = 0
+border_width = 0
+background_color = #000000 100
+border_color = #000000 100
+rounded = 0
+border_width = 0
+background_color = #ff00ff 100
+border_color = #ff00ff 100
+panel_items = T
+panel_position = bottom center horizontal
+panel_size = 100% 30
+panel_background_id = 1
+panel_padding = 0 0 0
+taskbar_padding = 0 0 10
+taskbar_background_id = 0
+task_text = 0
+task_icon = 0
+task_centered = 0
+task_maximum_size = 40 30
+task_padding = 0 0
+task_background_id = 2
+task_active_background_id = 2
+task_iconified_background_id = 2
+task_urgent_background_id = 2
+FIN
+    tint2 -c "$tmp/tint2rc" >"$tmp/tint2.log" 2>&1 &
+    otros_pids="$otros_pids $!"
+    panel=si
 fi
 copia_programa "$programa"
 arranca_programa "$copia"
@@ -38,13 +90,20 @@ marco() {
     read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ','; echo)
     echo $((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))
 }
+# The frames of the windows on the screen, by title; "-" for one that isn't there.
+marcos() {
+    local titulo id
+    for titulo in "$patron_principal" '^Tiempo de juego$' '^Imagen$'; do
+        id=$(ventana "$titulo")
+        if [ -n "$id" ]; then echo -n "$(marco "$id") / "; else echo -n "- / "; fi
+    done
+}
 # The frames settle once the window manager has framed the windows and the program has placed them.
 quieto() {
-    local a b
-    a="$(marco "$tablero") $(marco "$(ventana '^Tiempo de juego$')")"
+    local a
+    a=$(marcos)
     sleep 0.3
-    b="$(marco "$tablero") $(marco "$(ventana '^Tiempo de juego$')")"
-    [ "$a" = "$b" ]
+    [ "$a" = "$(marcos)" ]
 }
 espera 10 quieto || falla "las ventanas no dejaron de moverse"
 
@@ -53,13 +112,51 @@ read -r tx ty tw th < <(marco "$tablero")
 alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
 menu=$((alto - 361))
 
-# "Opciones", then "&Imagen" by its letter.
-xdo mousemove --window "$tablero" 90 $((menu / 2)) click 1 || falla "no se pudo abrir \"Opciones\""
-sleep 0.5
-xdo key i || falla "no se pudo elegir \"&Imagen\""
+# "Opciones", then an item by its letter.
+elige_opcion() {
+    xdo mousemove --window "$tablero" 90 $((menu / 2)) click 1 || falla "no se pudo abrir \"Opciones\""
+    sleep 0.5
+    xdo key "$1" || falla "no se pudo elegir la opción de la letra $1"
+    sleep 0.5
+}
+# "Juego", then its item so many places down.
+elige_juego() {
+    xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo abrir \"Juego\""
+    sleep 0.5
+    local i
+    for ((i = 0; i < $1; i++)); do xdo key Down || falla "no se pudo bajar por \"Juego\""; done
+    xdo key Return || falla "no se pudo elegir el elemento $1 de \"Juego\""
+}
+
+read -r rx ry rw rh < <(marco "$(ventana '^Tiempo de juego$')")
+# The picture below where the clock would stand: under a window manager, first with the clock closed as
+# by its close box, before the picture was ever shown; then with the clock hidden through its menu item.
+# Each time the clock comes back to its place.
+debajo_del_reloj() { # what was done
+    espera 10 hay '^Imagen$' || falla "la ventana \"Imagen\" no apareció ($1)"
+    espera 10 quieto || falla "las ventanas no dejaron de moverse ($1)"
+    read -r ix iy iw ih < <(marco "$(ventana '^Imagen$')")
+    [ "$ix $iy" = "$rx $((ry + rh))" ] ||
+        falla "$1: el marco de la imagen está en $ix, $iy; debía estar bajo el reloj ($rx, $ry, $rw × $rh)"
+}
+if [ "$gestor" != ninguno ] && [ -n "$cierra_ventana" ]; then
+    "$cierra_ventana" "$(ventana '^Tiempo de juego$')" || falla "no se pudo cerrar la ventana \"Tiempo de juego\""
+    espera 10 no_hay '^Tiempo de juego$' || falla "el gestor no cerró la ventana \"Tiempo de juego\""
+    elige_opcion i
+    debajo_del_reloj "reloj cerrado"
+    elige_opcion i
+    elige_opcion t
+    espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no volvió"
+fi
+elige_opcion t
+espera 10 no_hay '^Tiempo de juego$' || falla "\"&Tiempo\" no ocultó la ventana \"Tiempo de juego\""
+elige_opcion i
+debajo_del_reloj "reloj oculto"
+elige_opcion t
+espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no volvió"
 espera 10 hay '^Imagen$' || falla "la ventana \"Imagen\" no apareció"
-sleep 0.5
 espera 10 quieto || falla "las ventanas no dejaron de moverse"
+
 read -r rx ry rw rh < <(marco "$(ventana '^Tiempo de juego$')")
 read -r ix iy iw ih < <(marco "$(ventana '^Imagen$')")
 [ "$rx $ry" = "$((tx + tw)) $ty" ] ||
@@ -74,10 +171,36 @@ for par in "$tx $ty $tw $th $rx $ry $rw $rh" "$tx $ty $tw $th $ix $iy $iw $ih" "
     se_tapan $par && falla "dos marcos se tapan: $par"
 done
 
+# What the window manager is told of the companions, and what it offers on them.
+if [ "$gestor" != ninguno ]; then
+    for titulo in 'Tiempo de juego' 'Imagen'; do
+        id=$(ventana "^$titulo\$")
+        estado=$(xprop -id "$id" _NET_WM_STATE)
+        for e in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+            grep -q "$e" <<<"$estado" || falla "\"$titulo\" no dice $e: $estado"
+        done
+        [ "$(xprop -id "$id" WM_TRANSIENT_FOR | sed -n 's/.*# //p')" = "$(printf '0x%x' "$tablero")" ] ||
+            falla "\"$titulo\" no pertenece al tablero: $(xprop -id "$id" WM_TRANSIENT_FOR)"
+        acciones=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
+        grep -qE '_NET_WM_ACTION_(MINIMIZE|MAXIMIZE)' <<<"$acciones" &&
+            falla "$gestor da a \"$titulo\" un botón de minimizar o maximizar: $acciones"
+    done
+fi
+if [ "$panel" = si ]; then
+    # Each task is a magenta block on the black panel at the screen's foot: one block, the board's.
+    ancho_pantalla=$(xwininfo -root | awk '/Width:/ {print $2}')
+    alto_pantalla=$(xwininfo -root | awk '/Height:/ {print $2}')
+    tareas() {
+        # Along the panel's top, above where a task's icon and title are drawn.
+        import -window root -crop "${ancho_pantalla}x1+0+$((alto_pantalla - 29))" txt:- 2>/dev/null |
+            awk 'NR > 1 { m = ($0 ~ /\(65535,0,65535\)/); if (m && !antes) n++; antes = m } END { print n + 0 }'
+    }
+    una_tarea() { [ "$(tareas)" = 1 ]; }
+    espera 10 una_tarea || falla "el panel muestra $(tareas) tareas; debía mostrar una, la del tablero"
+fi
+
 # "Juego", then "Mejores tiempos", the third item.
-xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo abrir \"Juego\""
-sleep 0.5
-xdo key Down Down Down Return || falla "no se pudo elegir \"Mejores tiempos\""
+elige_juego 3
 espera 10 hay '^Mejores Tiempos$' || falla "la ventana \"Mejores Tiempos\" no apareció"
 sleep 0.5
 read -r mx my mw mh < <(marco "$(ventana '^Mejores Tiempos$')")
@@ -87,6 +210,49 @@ dy=$(((2 * my + mh) - (2 * ty + th)))
     falla "\"Mejores Tiempos\" ($mx, $my, $mw × $mh) no está centrada sobre el tablero ($tx, $ty, $tw × $th)"
 xdo key Escape || falla "no se pudo cerrar \"Mejores Tiempos\""
 sleep 0.5
+
+# The picture chooser, as large as a good part of the screen: with the board in the screen's corner it
+# can't be centred on the board, and stands centred on the screen's free area.
+read -r ax ay aw ah < <(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d ',' | cut -d' ' -f1-4)
+[ -n "${ah:-}" ] || read -r ax ay aw ah < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print 0, 0, w, h}')
+centrado_en() { # what, x y w h of the frame, x y w h it is centred on
+    local dx=$(((2 * $2 + $4) - (2 * $6 + $8))) dy=$(((2 * $3 + $5) - (2 * $7 + $9)))
+    [ "${dx#-}" -le 10 ] && [ "${dy#-}" -le 10 ] ||
+        falla "$1: el selector ($2, $3, $4 × $5) no está centrado en $6, $7, $8 × $9"
+}
+elige_juego 2
+espera 10 hay '^Elija la imagen$' || falla "el selector de imágenes no apareció"
+espera 10 quieto || falla "las ventanas no dejaron de moverse"
+read -r sx sy sw sh < <(marco "$(ventana '^Elija la imagen$')")
+centrado_en "tablero en la esquina" "$sx" "$sy" "$sw" "$sh" "$ax" "$ay" "$aw" "$ah"
+xdo key Escape || falla "no se pudo cerrar el selector de imágenes"
+espera 10 no_hay '^Elija la imagen$' || falla "el selector de imágenes no se cerró"
+
+# The frames of the three windows stay as they are: each companion hidden and shown again from the
+# menu, and the board minimised by Esc and brought back, three times over.
+antes=$(marcos)
+nada_se_mueve() { # what was done
+    espera 10 quieto || falla "las ventanas no dejaron de moverse ($1)"
+    local ahora
+    ahora=$(marcos)
+    [ "$ahora" = "$antes" ] || falla "$1: los marcos se movieron de $antes a $ahora"
+}
+minimiza_y_devuelve() {
+    xdo windowactivate --sync "$tablero" && xdo key Escape || falla "no se pudo pulsar Esc"
+    minimizada() { xprop -id "$tablero" WM_STATE | grep -q 'Iconic'; }
+    espera 10 minimizada || falla "Esc no minimizó el tablero"
+    xdo windowactivate "$tablero" || falla "no se pudo devolver el tablero"
+    espera 10 hay '^Imagen$' || falla "la ventana \"Imagen\" no volvió con el tablero"
+    espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no volvió con el tablero"
+}
+for vuelta in 1 2 3; do
+    for letra in t t i i; do elige_opcion $letra; done
+    nada_se_mueve "\"&Tiempo\" e \"&Imagen\", vuelta $vuelta"
+    # Without a window manager nothing minimises the board.
+    [ "$gestor" = ninguno ] && continue
+    minimiza_y_devuelve
+    nada_se_mueve "Esc y de vuelta, vuelta $vuelta"
+done
 
 # The companions' frames against the board's as it stands now: the clock at the side given, level with
 # the board's top edge, the picture below the clock, none over the board.
@@ -106,28 +272,34 @@ junto_al_tablero() { # derecha|izquierda, what was done
         se_tapan $par && falla "$2: dos marcos se tapan: $par"
     done
 }
-# "Opciones", then an item by its letter.
-elige_opcion() {
-    xdo mousemove --window "$tablero" 90 $((menu / 2)) click 1 || falla "no se pudo abrir \"Opciones\""
-    sleep 0.5
-    xdo key "$1" || falla "no se pudo elegir la opción de la letra $1"
-    sleep 0.5
-}
 # Both companions hidden and shown again from their menu items: they are placed against the board.
 vuelve_a_mostrar() {
     for letra in t i t i; do elige_opcion $letra; done
 }
 
 if [ "$gestor" != ninguno ]; then
-    # Moved, minimised by Esc and brought back: the companions come back beside where the board is now.
+    # Moved, minimised by Esc and brought back: the companions come back beside where the board is now,
+    # and stay there however often they go and come back.
     xdo windowmove "$tablero" 200 300 || falla "no se pudo mover el tablero"
     espera 10 quieto || falla "las ventanas no dejaron de moverse"
-    xdo windowactivate --sync "$tablero" && xdo key Escape || falla "no se pudo pulsar Esc"
-    minimizada() { xprop -id "$tablero" WM_STATE | grep -q 'Iconic'; }
-    espera 10 minimizada || falla "Esc no minimizó el tablero"
-    xdo windowactivate "$tablero" || falla "no se pudo devolver el tablero"
-    espera 10 hay '^Imagen$' || falla "la ventana \"Imagen\" no volvió con el tablero"
-    junto_al_tablero derecha "tablero movido, minimizado y devuelto"
+    for vuelta in 1 2 3; do
+        minimiza_y_devuelve
+        junto_al_tablero derecha "tablero movido, minimizado y devuelto, vuelta $vuelta"
+    done
+    vuelve_a_mostrar
+    junto_al_tablero derecha "tablero movido, compañeros ocultados y mostrados"
+
+    # Where the chooser fits centred on the board, it stands there.
+    xdo windowmove "$tablero" 260 150 || falla "no se pudo mover el tablero"
+    espera 10 quieto || falla "las ventanas no dejaron de moverse"
+    read -r tx ty tw th < <(marco "$tablero")
+    elige_juego 2
+    espera 10 hay '^Elija la imagen$' || falla "el selector de imágenes no apareció"
+    espera 10 quieto || falla "las ventanas no dejaron de moverse"
+    read -r sx sy sw sh < <(marco "$(ventana '^Elija la imagen$')")
+    centrado_en "tablero en $tx, $ty" "$sx" "$sy" "$sw" "$sh" "$tx" "$ty" "$tw" "$th"
+    xdo key Escape || falla "no se pudo cerrar el selector de imágenes"
+    espera 10 no_hay '^Elija la imagen$' || falla "el selector de imágenes no se cerró"
 fi
 
 # Near the screen's right edge, the column of companions goes left of the board rather than over it.
@@ -138,4 +310,4 @@ espera 10 quieto || falla "las ventanas no dejaron de moverse"
 vuelve_a_mostrar
 junto_al_tablero izquierda "tablero junto al borde derecho"
 
-echo "ok ($gestor): marcos en su lugar, mejores tiempos centrada; los compañeros siguen al tablero movido, minimizado y devuelto, y junto al borde derecho se ponen a su izquierda"
+echo "ok ($gestor): marcos en su lugar, también con el reloj oculto o cerrado; mejores tiempos centrada, el selector centrado donde cabe; nada se mueve al ocultar y mostrar; los compañeros siguen al tablero movido, minimizado y devuelto, y junto al borde derecho se ponen a su izquierda"
