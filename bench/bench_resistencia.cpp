@@ -45,22 +45,22 @@ void ImprimeMemoria(const char* cuando) {
 
 // What the window shows against what the game core holds; empty when they agree.
 std::string Desacuerdo(tablero& t, const Definiciones& d, long movidasDelJuego) {
-    std::array<int16_t, CantidadCeldas> orden = d.Fichas;
+    std::array<int16_t, CantidadCeldas> orden = d.Fichas();
     std::sort(orden.begin(), orden.end());
     for (int16_t i = 0; i < CantidadCeldas; ++i)
         if (orden[i] != i) return "el tablero no es una permutación de las 30 piezas";
-    const int16_t libre = Libre(d);
-    if (libre < 0 || libre >= CantidadCeldas || d.Fichas[libre] != PiezaLibre)
+    const int16_t libre = Libre(d.Tablero());
+    if (libre < 0 || libre >= CantidadCeldas || d.Fichas()[libre] != PiezaLibre)
         return "el hueco no está donde el juego dice";
     for (int16_t i = 0; i < CantidadCeldas; ++i) {
         const QPixmap debe =
-            d.Fichas[i] == PiezaLibre ? t.imgFondo->pixmap() : t.imagen.GraphicCell(d.Fichas[i]);
+            d.Fichas()[i] == PiezaLibre ? t.imgFondo->pixmap() : t.imagen.GraphicCell(d.Fichas()[i]);
         if (t.cuadro[i]->pixmap().cacheKey() != debe.cacheKey())
-            return "la celda " + std::to_string(i) + " no muestra la pieza " + std::to_string(d.Fichas[i]);
+            return "la celda " + std::to_string(i) + " no muestra la pieza " + std::to_string(d.Fichas()[i]);
     }
     if (t.extra->isVisible()) return "la pieza en viaje quedó a la vista";
-    if (d.Movimientos != movidasDelJuego)
-        return "el contador dice " + std::to_string(d.Movimientos) + " tras " +
+    if (d.Movimientos() != movidasDelJuego)
+        return "el contador dice " + std::to_string(d.Movimientos()) + " tras " +
                std::to_string(movidasDelJuego) + " movidas";
     return {};
 }
@@ -109,10 +109,10 @@ int main(int argc, char** argv) {
         long delJuego = 0;
         // The moves spread evenly over the games, the remainder to the first ones.
         const long cuota = movidas / juegos + (juego < movidas % juegos ? 1 : 0);
-        while (delJuego < cuota && !d.Terminado) {
+        while (delJuego < cuota && !d.Terminado()) {
             // A cell in the blank's row or column, so every click moves one tile or a slide of them, and
             // no further than the game's share of the moves.
-            const int16_t libre = Libre(d);
+            const int16_t libre = Libre(d.Tablero());
             const int16_t fila = libre / ColumnasTablero, columna = libre % ColumnasTablero;
             int16_t celda;
             long distancia;
@@ -122,14 +122,14 @@ int main(int argc, char** argv) {
                 distancia =
                     std::abs(celda % ColumnasTablero - columna) + std::abs(celda / ColumnasTablero - fila);
             } while (celda == libre || distancia > cuota - delJuego);
-            const long antes = d.Movimientos;
+            const long antes = d.Movimientos();
             t.cuadro_Click(celda);
             ++clics;
-            delJuego += d.Movimientos - antes;
+            delJuego += d.Movimientos() - antes;
             app.processEvents();
         }
         hechas += delJuego;
-        if (d.Terminado) ++ganados;
+        if (d.Terminado()) ++ganados;
         const std::string fallo = Desacuerdo(t, d, delJuego);
         if (!fallo.empty()) {
             std::fprintf(stderr, "FALLO en el juego %ld: %s\n", juego + 1, fallo.c_str());

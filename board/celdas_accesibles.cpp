@@ -98,7 +98,7 @@ void tablero::PulsaCelda(int16_t index) {
 
 // Named from the board the game holds, which takes a move once its tile is home.
 void tablero::NombraCelda(int16_t celda) {
-    cuadro[celda]->setAccessibleName(NombreCelda(d, celda));
+    cuadro[celda]->setAccessibleName(NombreCelda(d.Tablero(), celda));
 }
 
 } // namespace teselario

@@ -164,17 +164,15 @@ void tablero::PonCelda(int16_t celda, const QPixmap& picture) {
     c->resize(AnchoCelda, AltoCelda);
 }
 
+// The board's size, the solved arrangement, the speed and the picture's name come with the shared state.
 void tablero::Form_Load() {
-    d.Filas = FilasTablero;
-    d.Columnas = ColumnasTablero;
-    d.VelAnimacion = 2;
     setWindowTitle(TextoVersion(QStringLiteral("Teselario v")));
     const uint64_t semilla = s.semilla ? *s.semilla : uint64_t(QDateTime::currentMSecsSinceEpoch());
     azar_ = GeneradorUniforme(semilla);
-    PonOrdenado(d);
     CargaImagenInicial();
-    d.NombreImagen = "default";
     EmpiezaJuego();
+    // A plain pulse from now to the close: the game decides which beats count.
+    Timer1.start();
     frmTiempo.Obtiene();
     // The reference window is built when it is first shown, from the picture then in play: most games
     // never show it, and a start-up without it is lighter.
@@ -206,7 +204,8 @@ qreal tablero::EscalaPantalla() const {
 
 void tablero::CargaImagen() {
     for (int16_t i = 0; i < CantidadCeldas; ++i) {
-        PonCelda(i, d.Fichas[i] == PiezaLibre ? imgFondo->pixmap() : imagen.GraphicCell(d.Fichas[i]));
+        const int16_t pieza = d.Fichas()[i];
+        PonCelda(i, pieza == PiezaLibre ? imgFondo->pixmap() : imagen.GraphicCell(pieza));
         NombraCelda(i);
     }
 }
@@ -214,7 +213,6 @@ void tablero::CargaImagen() {
 void tablero::EmpiezaJuego() {
     d.Empieza(azar_);
     CargaImagen();
-    Timer1.stop();
     frmTiempo->Actualiza();
 }
 
@@ -302,25 +300,28 @@ void tablero::cuadro_Click(int16_t index) {
         return;
     }
     if (!d.CompruebaFin()) return;
-    Timer1.stop();
     lblAnuncio->Anuncia(QStringLiteral("Rompecabezas resuelto"));
     // "Tesselario", with two s's, is the congratulation's title as the game has always shown it, unlike
     // the "Teselario" of every other window: deliberate, not a slip to correct.
     s.avisos.Muestra(this,
                      QStringLiteral("Felicitaciones!! Tiempo Total: ") +
-                         QString::fromStdString(TextoTiempo(d.TiempoJuego)),
+                         QString::fromStdString(TextoTiempo(d.TiempoJuego())),
                      QStringLiteral("Tesselario"), QMessageBox::Warning);
-    const std::string eltiempo = TextoTiempo(d.TiempoJuego);
+    const std::string eltiempo = TextoTiempo(d.TiempoJuego());
     RegistraTiempos(this, d, s.avisos, eltiempo);
 }
 
 void tablero::MueveFicha(int16_t a, int16_t b) {
-    if (!Timer1.isActive()) {
+    const bool enMarcha = d.RelojEnMarcha();
+    // The game takes the move before a frame is drawn: one it refuses shows nothing.
+    if (!d.Juega({a, b})) return;
+    if (!enMarcha) {
+        // The pulse starts over with the clock, so its first second is a whole one.
         Timer1.start();
         qCInfo(lcMovidas) << "reloj en marcha";
     }
     const Deslizamiento des = CalculaDeslizamiento(a, b, d.VelAnimacion);
-    const QPixmap pieza = imagen.GraphicCell(d.Fichas[a]);
+    const QPixmap pieza = imagen.GraphicCell(d.Fichas()[b]);
 
     // The box covers cell a before the cell loses the tile, and cell b shows the tile before the box is
     // hidden: the tile is never missing from the screen.
@@ -336,12 +337,10 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
 
     PonCelda(b, pieza);
     extra->hide();
-    // The board takes the move once the tile is home, so the clock window never counts a tile still
-    // on its way.
-    d.Juega({a, b});
+    // The count is shown once the tile is home: the clock window never counts a tile still on its way.
     NombraCelda(a);
     NombraCelda(b);
-    lblAnuncio->Anuncia(TextoMovida(d, b));
+    lblAnuncio->Anuncia(TextoMovida(d.Tablero(), b));
     if (frmTiempo.Existe()) {
         frmTiempo->Actualiza();
         if (frmTiempo->isVisible()) frmTiempo->repaint();
@@ -351,9 +350,7 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
 }
 
 void tablero::Timer1_Timer() {
-    if (minimizado_) return;
-    d.TiempoJuego = SumaSegundo(d.TiempoJuego);
-    if (frmTiempo.Existe()) frmTiempo->Actualiza();
+    if (d.Tic(minimizado_) && frmTiempo.Existe()) frmTiempo->MuestraTiempo();
 }
 
 // Mouse and keys wait while a tile slides, but a menu command may still come from elsewhere (a screen

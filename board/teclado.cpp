@@ -24,7 +24,7 @@ void tablero::Form_KeyDown(int16_t& KeyCode) {
     }
     // The key is a click on that cell, so a key move is a click's move in every way: slide, sound, count,
     // clock, the end of the game and its record.
-    const int16_t celda = CalculaCeldaDeFlecha(d, flecha);
+    const int16_t celda = CalculaCeldaDeFlecha(d.Tablero(), flecha);
     if (celda >= 0) cuadro_Click(celda);
 }
 

@@ -26,11 +26,15 @@ frmTiempo::frmTiempo(const Definiciones& d, QWidget* padre) : Companero(padre), 
 }
 
 void frmTiempo::Actualiza() {
-    lblTiempo->setText(QString::fromStdString(TextoTiempo(d_.TiempoJuego)));
-    lblMovimientos->setText(QString::number(d_.Movimientos));
-    // Read alone, "0:01:05" or "12" says nothing: a screen reader hears what each value is.
-    lblTiempo->setAccessibleName(QStringLiteral("Tiempo de juego ") + lblTiempo->text());
+    MuestraTiempo();
+    lblMovimientos->setText(QString::number(d_.Movimientos()));
     lblMovimientos->setAccessibleName(QStringLiteral("Movimientos ") + lblMovimientos->text());
+}
+
+// Read alone, "0:01:05" or "12" says nothing: a screen reader hears what each value is.
+void frmTiempo::MuestraTiempo() {
+    lblTiempo->setText(QString::fromStdString(TextoTiempo(d_.TiempoJuego())));
+    lblTiempo->setAccessibleName(QStringLiteral("Tiempo de juego ") + lblTiempo->text());
 }
 
 } // namespace teselario

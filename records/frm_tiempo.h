@@ -14,7 +14,10 @@ public:
     // The labels show the shared state, so a window that comes back shows the current time and count.
     frmTiempo(const Definiciones& d, QWidget* padre);
 
+    // Both values, as a move or a new game leaves them.
     void Actualiza();
+    // The time alone: a tick during a slide doesn't count the tile still on its way.
+    void MuestraTiempo();
 
     QLabel* lblTiempo;
     QLabel* lblTextoMovim;

@@ -41,7 +41,7 @@ void AbreMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
 } // namespace
 
 void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std::string& eltiempo) {
-    const ResultadoRecord r = RegistraRecord(TablaDe(d), eltiempo, d.Movimientos, d.Mejores, [padre] {
+    const ResultadoRecord r = RegistraRecord(TablaDe(d), eltiempo, d.Movimientos(), d.Mejores, [padre] {
         // Composed accents become one character each, so they fit the one-byte names.
         return PideNombre(padre).normalized(QString::NormalizationForm_C).toStdString();
     });

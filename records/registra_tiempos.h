@@ -10,7 +10,7 @@ class QWidget;
 
 namespace teselario {
 
-// eltiempo is the finished game's time text "h:nn:ss"; the move count is d.Movimientos.
+// eltiempo is the finished game's time text "h:nn:ss"; the move count is d.Movimientos().
 void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std::string& eltiempo);
 
 // "Mejores tiempos": the current picture's table, shown modally.

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
 
     // The start-up board as the program's load step makes it: solved, then shuffled with the seeded
     // generator. Undoing each step of the blank's path is a click on the place it stood before.
-    Partida inicial;
+    Rompecabezas inicial;
     PonOrdenado(inicial);
     GeneradorUniforme generador(semilla);
     std::vector<int16_t> lugares;
@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
 
     // The clicks, checked on a copy of the start-up board as the program plays them.
     std::vector<int16_t> clics(lugares.rbegin() + 1, lugares.rend());
-    Partida p = inicial;
+    Partida p;
+    p.EmpiezaCon(inicial.Fichas);
     std::vector<std::string> flechas;
     for (std::size_t k = 0; k < clics.size(); ++k) {
         const Movidas m = p.MovidasDeClic(clics[k]);
@@ -66,7 +67,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const Movida& mv : m) {
-            p.Juega(mv);
+            if (!p.Juega(mv)) {
+                std::fprintf(stderr, "el juego no admite la movida %d -> %d\n", mv.origen, mv.destino);
+                return 1;
+            }
             flechas.emplace_back(FlechaDe(mv));
         }
         // A shuffle that came back to the solved board on its way is solved there too: the game ends at
@@ -76,7 +80,7 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    if (!p.Terminado) {
+    if (!p.Terminado()) {
         std::fprintf(stderr, "los clics no dejan el tablero ordenado\n");
         return 1;
     }
@@ -85,6 +89,6 @@ int main(int argc, char** argv) {
         for (const std::string& f : flechas) std::printf("%s\n", f.c_str());
     else
         for (int16_t c : clics) std::printf("%d\n", c);
-    std::fprintf(stderr, "semilla %llu: %zu clics, %ld movidas\n", semilla, clics.size(), p.Movimientos);
+    std::fprintf(stderr, "semilla %llu: %zu clics, %ld movidas\n", semilla, clics.size(), p.Movimientos());
     return 0;
 }

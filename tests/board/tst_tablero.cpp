@@ -73,13 +73,19 @@ struct Juego {
 
     // Lays the board out as given and redraws it, as a shuffle followed by a new game would.
     void Pon(const std::array<int16_t, 30>& fichas) {
-        d.Fichas = fichas;
-        d.Reinicia();
+        QVERIFY(d.EmpiezaCon(fichas));
         t->CargaImagen();
+        t->frmTiempo->Actualiza();
     }
     static std::array<int16_t, 30> Ordenado() {
         std::array<int16_t, 30> f{};
         for (int16_t i = 0; i < 30; ++i) f[i] = i;
+        return f;
+    }
+    // Pieces 0 and 1 exchanged: no click on the lower rows ends the game.
+    static std::array<int16_t, 30> SinSalida() {
+        auto f = Ordenado();
+        std::swap(f[0], f[1]);
         return f;
     }
     // Solved but for the last tile: the blank in 28, piece 28 in the corner.
@@ -130,18 +136,23 @@ private slots:
         QCOMPARE(j.t->windowTitle(), QStringLiteral("Teselario v" TESELARIO_VERSION_TEXTO));
         QCOMPARE(j.t->centralWidget()->size(), QSize(481, 361));
         QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
-        QCOMPARE(Libre(j.d), 29);
-        QVERIFY(!EstaOrdenado(j.d));
+        // The solved board shuffled once with the seed handed in.
+        const Partida::Disposicion mezclado = {19, 18, 4,  3, 10, 5,  8,  7, 13, 15, 9,  11, 0,  6,  26,
+                                               14, 23, 16, 2, 21, 24, 25, 1, 17, 12, 27, 28, 22, 20, 29};
+        QCOMPARE(j.d.Fichas(), mezclado);
         QVERIFY(j.t->frmTiempo.Existe() && !j.t->frmTiempo->isVisible());
         QVERIFY(!j.t->frmImagen.Existe()); // built when first shown
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
-        QVERIFY(!j.t->Timer1.isActive());
+        // The window's one-second pulse beats from the start; the clock waits for the first move.
+        QVERIFY(j.t->Timer1.isActive());
+        QCOMPARE(j.t->Timer1.interval(), 1000);
+        QVERIFY(!j.d.RelojEnMarcha());
         QVERIFY(j.avisos.mostrados.isEmpty());
         // Each cell shows the piece it holds, and the corner the blank picture.
         const FuenteCeldas& f = j.t->imagen;
         for (int16_t i = 0; i < 29; ++i) {
-            const int16_t p = j.d.Fichas[i];
+            const int16_t p = j.d.Fichas()[i];
             QCOMPARE(PixelCentral(j.t->cuadro[i]), f.Picture().pixel(80 * (p % 6) + 10, 72 * (p / 6) + 10));
             QCOMPARE(j.t->cuadro[i]->geometry(), QRect(80 * (i % 6), 72 * (i / 6), 80, 72));
         }
@@ -181,33 +192,35 @@ private slots:
     void unClicMueveHaciaElHueco_data() {
         QTest::addColumn<int>("celda");
         QTest::addColumn<int>("movidas");
-        QTest::newRow("next to the blank") << 28 << 1;
-        QTest::newRow("far end of the row") << 24 << 5;
-        QTest::newRow("far end of the column") << 5 << 4;
-        QTest::newRow("diagonal") << 22 << 0;
-        QTest::newRow("the blank itself") << 29 << 0;
+        QTest::addColumn<QList<int>>("cambios"); // cell, then the piece it holds after the click
+        QTest::newRow("next to the blank") << 28 << 1 << QList<int>{28, 29, 29, 28};
+        QTest::newRow("far end of the row")
+            << 24 << 5 << QList<int>{24, 29, 25, 24, 26, 25, 27, 26, 28, 27, 29, 28};
+        QTest::newRow("far end of the column") << 5 << 4 << QList<int>{5, 29, 11, 5, 17, 11, 23, 17, 29, 23};
+        QTest::newRow("diagonal") << 22 << 0 << QList<int>{};
+        QTest::newRow("the blank itself") << 29 << 0 << QList<int>{};
     }
     void unClicMueveHaciaElHueco() {
         QFETCH(int, celda);
         QFETCH(int, movidas);
+        QFETCH(QList<int>, cambios);
         Juego j;
-        auto esperado = j.d.Fichas;
-        Rompecabezas r;
-        r.Fichas = esperado;
-        for (const Movida& m : CalculaMovidas(r, celda, 29)) MueveFichaMezclando(r, m.origen, m.destino);
+        j.Pon(Juego::SinSalida());
+        auto esperado = Juego::SinSalida();
+        for (qsizetype k = 0; k < cambios.size(); k += 2) esperado[cambios[k]] = int16_t(cambios[k + 1]);
         int cuadros = 0;
         j.t->Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadros; };
         j.t->cuadro_Click(celda);
-        QCOMPARE(j.d.Fichas, r.Fichas);
+        QCOMPARE(j.d.Fichas(), esperado);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QString::number(movidas));
-        QCOMPARE(j.t->Timer1.isActive(), movidas > 0);
+        QCOMPARE(j.d.RelojEnMarcha(), movidas > 0);
         QVERIFY(!j.t->extra->isVisible());
         if (movidas > 0) {
-            QCOMPARE(Libre(j.d), celda);
+            QCOMPARE(Libre(j.d.Tablero()), celda);
             // The blank's cell shows the blank picture; the corner, where the last tile went, shows that
             // tile.
             QCOMPARE(j.t->cuadro[celda]->pixmap().toImage(), j.t->imgFondo->pixmap().toImage());
-            const int16_t p = j.d.Fichas[29];
+            const int16_t p = j.d.Fichas()[29];
             QCOMPARE(PixelCentral(j.t->cuadro[29]),
                      j.t->imagen.Picture().pixel(80 * (p % 6) + 10, 72 * (p / 6) + 10));
             QCOMPARE(cuadros, movidas * (celda == 5 ? 19 : 21));
@@ -258,7 +271,7 @@ private slots:
         QCOMPARE(pintadasAlMostrar.size(), 7);
         for (int k = 1; k < 7; ++k) QVERIFY(pintadasAlMostrar[k] > pintadasAlMostrar[k - 1]);
         QVERIFY(servido);
-        QCOMPARE(Libre(j.d), 28);
+        QCOMPARE(Libre(j.d.Tablero()), 28);
     }
 
     void elFinDelJuego() {
@@ -267,20 +280,24 @@ private slots:
         QString contadorAlFelicitar;
         j.avisos.alMostrar = [&] { contadorAlFelicitar = j.t->frmTiempo->lblMovimientos->text(); };
         j.t->cuadro_Click(29);
-        QVERIFY(EstaOrdenado(j.d));
-        QVERIFY(j.d.Terminado);
-        QVERIFY(!j.t->Timer1.isActive());
+        QVERIFY(EstaOrdenado(j.d.Tablero()));
+        QVERIFY(j.d.Terminado());
+        QVERIFY(!j.d.RelojEnMarcha());
         QCOMPARE(contadorAlFelicitar, QStringLiteral("1")); // the completing move is counted first
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QCOMPARE(j.avisos.mostrados[0].texto, QStringLiteral("Felicitaciones!! Tiempo Total: 0:00:00"));
         // Two s's on purpose: this box alone has always been titled so.
         QCOMPARE(j.avisos.mostrados[0].titulo, QStringLiteral("Tesselario"));
         QCOMPARE(j.avisos.mostrados[0].icono, QMessageBox::Warning);
+        // Finished: the pulse goes on, the clock shows no more.
+        QVERIFY(j.t->Timer1.isActive());
+        j.t->Timer1_Timer();
+        QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
         // Finished: clicks change nothing and show nothing, even next to the blank.
-        const auto antes = j.d.Fichas;
+        const auto antes = j.d.Fichas();
         j.t->cuadro_Click(28);
         j.t->cuadro_Click(23);
-        QCOMPARE(j.d.Fichas, antes);
+        QCOMPARE(j.d.Fichas(), antes);
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
     }
@@ -289,21 +306,22 @@ private slots:
         Juego j;
         j.Pon(Juego::Ordenado());
         j.t->cuadro_Click(22); // moves nothing
-        QVERIFY(j.d.Terminado);
+        QVERIFY(j.d.Terminado());
         QCOMPARE(j.avisos.mostrados.value(0).texto, QStringLiteral("Felicitaciones!! Tiempo Total: 0:00:00"));
 
         Juego otro;
         otro.Pon(Juego::Ordenado());
         otro.t->cuadro_Click(28); // a move unsolves it, and the game goes on
-        QVERIFY(!otro.d.Terminado);
+        QVERIFY(!otro.d.Terminado());
         QVERIFY(otro.avisos.mostrados.isEmpty());
     }
 
     void elTiempoEnLaFelicitacion() {
         Juego j;
         j.Pon(Juego::CasiResuelto());
-        j.t->Timer1.start();
+        j.t->cuadro_Click(27); // the clock starts, and the game goes on
         for (int i = 0; i < 3723; ++i) j.t->Timer1_Timer();
+        j.t->cuadro_Click(28);
         j.t->cuadro_Click(29);
         QCOMPARE(j.avisos.mostrados.value(0).texto, QStringLiteral("Felicitaciones!! Tiempo Total: 1:02:03"));
     }
@@ -311,8 +329,15 @@ private slots:
     void elReloj() {
         Juego j;
         j.t->show();
+        // The pulse beats before the first move, and the clock shows nothing of it.
+        for (int i = 0; i < 3; ++i) j.t->Timer1_Timer();
+        QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
+        QTest::qWait(300);
+        j.t->mnuAnim[0]->trigger();
         j.t->cuadro_Click(28);
-        QVERIFY(j.t->Timer1.isActive());
+        QVERIFY(j.d.RelojEnMarcha());
+        // The pulse starts over with the clock, so the first second shown is a whole one.
+        QVERIFY2(j.t->Timer1.remainingTime() > 900, qPrintable(QString::number(j.t->Timer1.remainingTime())));
         QCOMPARE(j.t->Timer1.interval(), 1000);
         for (int i = 0; i < 61; ++i) j.t->Timer1_Timer();
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:01:01"));
@@ -325,11 +350,27 @@ private slots:
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:01:02"));
         // "Nuevo" in the middle of a game: stopped, zero, and the next move starts it from zero.
         j.t->mnuNuevo->trigger();
-        QVERIFY(!j.t->Timer1.isActive());
+        QVERIFY(!j.d.RelojEnMarcha());
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
-        QCOMPARE(Libre(j.d), 29);
-        QVERIFY(!j.d.Terminado);
+        QCOMPARE(Libre(j.d.Tablero()), 29);
+        QVERIFY(!j.d.Terminado());
+    }
+
+    void unTicDuranteUnDeslizamientoNoCuentaLaFichaEnCamino() {
+        // The second shows at once; the count waits for the tile to reach its cell.
+        Juego j;
+        j.t->show();
+        j.t->cuadro_Click(28);
+        QStringList vistoEnCamino;
+        j.t->Ritmo().alMostrarCuadro = [&](QPoint) {
+            if (!vistoEnCamino.isEmpty()) return;
+            j.t->Timer1_Timer();
+            vistoEnCamino << j.t->frmTiempo->lblTiempo->text() << j.t->frmTiempo->lblMovimientos->text();
+        };
+        j.t->cuadro_Click(29);
+        QCOMPARE(vistoEnCamino, QStringList({"0:00:01", "1"}));
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("2"));
     }
 
     void cerrarElRelojGuardaLaCuentaYElTiempo() {
@@ -385,10 +426,10 @@ private slots:
                                conTecla.t->frmImagen.Obtiene()};
         QTest::keyClick(ventanas[desde], Qt::Key(tecla));
         if (celda >= 0) conClic.t->cuadro_Click(int16_t(celda));
-        QCOMPARE(conTecla.d.Fichas, conClic.d.Fichas);
-        QCOMPARE(Libre(conTecla.d), celda >= 0 ? celda : 29);
+        QCOMPARE(conTecla.d.Fichas(), conClic.d.Fichas());
+        QCOMPARE(Libre(conTecla.d.Tablero()), celda >= 0 ? celda : 29);
         QCOMPARE(conTecla.t->frmTiempo->lblMovimientos->text(), QString::number(celda >= 0 ? 1 : 0));
-        QCOMPARE(conTecla.t->Timer1.isActive(), celda >= 0);
+        QCOMPARE(conTecla.d.RelojEnMarcha(), celda >= 0);
         QCOMPARE(cuadrosTecla, cuadrosClic);
         QCOMPARE(conTecla.sonido.llamadas, conClic.sonido.llamadas);
         QCOMPARE(conTecla.t->cuadro[29]->pixmap().toImage(), conClic.t->cuadro[29]->pixmap().toImage());
@@ -400,8 +441,8 @@ private slots:
         j.t->show();
         j.Pon(Juego::CasiResuelto());
         QTest::keyClick(j.t.get(), Qt::Key_Left); // the corner's tile slides left into the blank
-        QVERIFY(EstaOrdenado(j.d));
-        QVERIFY(j.d.Terminado);
+        QVERIFY(EstaOrdenado(j.d.Tablero()));
+        QVERIFY(j.d.Terminado());
         QCOMPARE(j.avisos.mostrados.value(0).texto, QStringLiteral("Felicitaciones!! Tiempo Total: 0:00:00"));
         QFile archivo(j.dir.filePath("default.tlh"));
         QVERIFY(archivo.open(QIODevice::ReadOnly));
@@ -409,7 +450,7 @@ private slots:
         // Finished: arrows move nothing, from any window.
         QTest::keyClick(j.t.get(), Qt::Key_Right);
         QTest::keyClick(j.t->frmTiempo.Obtiene(), Qt::Key_Down);
-        QCOMPARE(Libre(j.d), 29);
+        QCOMPARE(Libre(j.d.Tablero()), 29);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
     }
 
@@ -482,20 +523,20 @@ private slots:
         QCOMPARE(j.t->imgAyudaGrande->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                  ImagenDePrueba());
         // A click on the board where the overlay lies removes it and moves no tile.
-        const auto antes = j.d.Fichas;
+        const auto antes = j.d.Fichas();
         QWidget* bajo = j.t->centralWidget()->childAt(QPoint(360, 300));
         QCOMPARE(bajo, j.t->imgAyudaGrande);
         QTest::mouseClick(bajo, Qt::LeftButton, {}, QPoint(360, 300));
         QVERIFY(!j.t->imgAyudaGrande->isVisible());
         QVERIFY(j.t->imgAyudaGrande->pixmap().isNull());
-        QCOMPARE(j.d.Fichas, antes);
+        QCOMPARE(j.d.Fichas(), antes);
         // A second click on the small picture removes it too.
         QTest::mouseClick(j.t->frmImagen->imgAyuda, Qt::LeftButton);
         QTest::mouseClick(j.t->frmImagen->imgAyuda, Qt::LeftButton);
         QVERIFY(!j.t->imgAyudaGrande->isVisible());
         // With it gone, a click on the cell left of the blank moves that tile.
         QTest::mouseClick(j.t->cuadro[28], Qt::LeftButton);
-        QCOMPARE(Libre(j.d), 28);
+        QCOMPARE(Libre(j.d.Tablero()), 28);
     }
 
     // Every clickable image counts a double click as one click, pressed as a player presses: through
@@ -521,10 +562,10 @@ private slots:
         j.t->mnuVerImagen->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
         QVERIFY(QTest::qWaitForWindowExposed(j.t->frmImagen->imgAyuda->window()));
-        QCOMPARE(Libre(j.d), 29);
+        QCOMPARE(Libre(j.d.Tablero()), 29);
         if (conImagenGrande) j.t->frmImagen->alClicAyuda();
         QCOMPARE(j.t->imgAyudaGrande->isVisible(), conImagenGrande);
-        const auto antes = j.d.Fichas;
+        const auto antes = j.d.Fichas();
 
         QWidget* blanco = enLaReferencia ? static_cast<QWidget*>(j.t->frmImagen->imgAyuda)
                                          : static_cast<QWidget*>(j.t->cuadro[28]);
@@ -533,8 +574,8 @@ private slots:
                            blanco->mapTo(ventana, blanco->rect().center()));
         QCOMPARE(j.t->imgAyudaGrande->isVisible(), quedaImagenGrande);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QString::number(movidas));
-        QCOMPARE(Libre(j.d), movidas ? 28 : 29);
-        if (!movidas) QCOMPARE(j.d.Fichas, antes);
+        QCOMPARE(Libre(j.d.Tablero()), movidas ? 28 : 29);
+        if (!movidas) QCOMPARE(j.d.Fichas(), antes);
         // A click after the double click is a click again.
         QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {},
                           blanco->mapTo(ventana, blanco->rect().center()));
@@ -566,8 +607,8 @@ private slots:
         j.t->show();
         QTimer::singleShot(100, j.t.get(), [&] { j.t->mnuNuevo->trigger(); });
         j.t->cuadro_Click(24);
-        QCOMPARE(std::count(j.d.Fichas.begin(), j.d.Fichas.end(), int16_t(29)), 1);
-        QCOMPARE(Libre(j.d), 24);
+        QCOMPARE(std::count(j.d.Fichas().begin(), j.d.Fichas().end(), int16_t(29)), 1);
+        QCOMPARE(Libre(j.d.Tablero()), 24);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
     }
 
@@ -593,8 +634,8 @@ private slots:
         QCOMPARE(j.t->frmImagen->ImagenAyuda(), j.t->imagen.Picture());
         QVERIFY(!j.t->mnuVerImagen->isChecked());
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
-        QVERIFY(!j.t->Timer1.isActive());
-        QCOMPARE(Libre(j.d), 29);
+        QVERIFY(!j.d.RelojEnMarcha());
+        QCOMPARE(Libre(j.d.Tablero()), 29);
         QCOMPARE(j.t->cuadro[0]->pixmap().size(), QSize(80, 72));
     }
 
@@ -617,7 +658,7 @@ private slots:
         QVERIFY(j.avisos.mostrados.isEmpty());
         QCOMPARE(j.t->imagen.Picture().size(), enPixeles);
         QCOMPARE(j.t->imagen.Picture().devicePixelRatio(), qreal(enPixeles.width()) / 480);
-        const QPixmap celda = j.t->cuadro[Libre(j.d) == 0 ? 1 : 0]->pixmap();
+        const QPixmap celda = j.t->cuadro[Libre(j.d.Tablero()) == 0 ? 1 : 0]->pixmap();
         QCOMPARE(celda.deviceIndependentSize().toSize(), QSize(80, 72));
         QCOMPARE(celda.devicePixelRatio(), j.t->imagen.Picture().devicePixelRatio());
         const QImage pixeles = celda.toImage();
@@ -679,7 +720,7 @@ private slots:
             QWidget* bajo = lienzo->childAt(esquina);
             QCOMPARE(bajo, j.t->cuadro[c]);
             QTest::mouseClick(bajo, Qt::LeftButton, {}, bajo->mapFrom(lienzo, esquina));
-            QCOMPARE(Libre(j.d), c);
+            QCOMPARE(Libre(j.d.Tablero()), c);
         }
     }
 
@@ -692,7 +733,7 @@ private slots:
         QFETCH(QByteArray, datos);
         Juego j;
         j.t->cuadro_Click(28);
-        const auto antes = j.d.Fichas;
+        const auto antes = j.d.Fichas();
         const QImage imagenAntes = j.t->imagen.Picture();
         QFile f(j.dir.filePath("rota.tlr"));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -702,20 +743,20 @@ private slots:
         j.t->mnuElegir->trigger();
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QVERIFY(j.avisos.mostrados[0].texto.contains(QStringLiteral("rota.tlr")));
-        QCOMPARE(j.d.Fichas, antes);
+        QCOMPARE(j.d.Fichas(), antes);
         QCOMPARE(j.t->imagen.Picture(), imagenAntes);
         QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
-        QVERIFY(j.t->Timer1.isActive());
+        QVERIFY(j.d.RelojEnMarcha());
     }
 
     void cancelarElDialogoNoCambiaNada() {
         Juego j;
         j.t->cuadro_Click(28);
-        const auto antes = j.d.Fichas;
+        const auto antes = j.d.Fichas();
         j.t->mnuElegir->trigger();
         QCOMPARE(j.selector.abierto, 1);
-        QCOMPARE(j.d.Fichas, antes);
+        QCOMPARE(j.d.Fichas(), antes);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
         QVERIFY(j.avisos.mostrados.isEmpty());
     }
@@ -739,9 +780,9 @@ private slots:
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QVERIFY(j.avisos.mostrados[0].texto.contains(QStringLiteral("default.tlr")));
         QVERIFY2(j.avisos.mostrados[0].texto.contains(dice), qPrintable(j.avisos.mostrados[0].texto));
-        QCOMPARE(Libre(j.d), 29);
+        QCOMPARE(Libre(j.d.Tablero()), 29);
         j.t->cuadro_Click(28);
-        QCOMPARE(Libre(j.d), 28);
+        QCOMPARE(Libre(j.d.Tablero()), 28);
     }
 
     void salirMuestraElCierre() {
@@ -774,8 +815,8 @@ private slots:
         // After the request no frame is painted or waited for: the rest of the slide is done at once.
         QVERIFY(pintadasAlCerrar > 0);
         QCOMPARE(pintadas.veces, pintadasAlCerrar);
-        QCOMPARE(Libre(j.d), 24);
-        QVERIFY(!j.t->Timer1.isActive());
+        QCOMPARE(Libre(j.d.Tablero()), 24);
+        QVERIFY(!j.t->Timer1.isActive()); // the pulse ends with the window
         QVERIFY(!j.t->isVisible());
         QCOMPARE(j.cerrar, 1);
         QCOMPARE(j.t->frmTiempo.Existe(), false);
@@ -850,7 +891,7 @@ private slots:
             QAccessibleInterface* c = QAccessible::queryAccessibleInterface(j.t->cuadro[i]);
             QVERIFY(c);
             QCOMPARE(c->role(), QAccessible::Button);
-            const int16_t p = j.d.Fichas[i];
+            const int16_t p = j.d.Fichas()[i];
             const QString lugar = QStringLiteral("fila %1, columna %2").arg(i / 6 + 1).arg(i % 6 + 1);
             QCOMPARE(c->text(QAccessible::Name),
                      p == 29 ? "Hueco, " + lugar : QStringLiteral("Pieza %1, ").arg(p + 1) + lugar);
@@ -864,12 +905,12 @@ private slots:
     void pulsarUnaCeldaEsUnClicYSeAnuncia() {
         Juego j;
         j.t->show();
-        const int16_t pieza = j.d.Fichas[24];
+        const int16_t pieza = j.d.Fichas()[24];
         QSignalSpy anuncios(j.t->lblAnuncio, &Anunciador::anunciado);
         Pulsa(j.t->cuadro[24]); // a row of five slides right
-        QTRY_COMPARE(Libre(j.d), 24);
+        QTRY_COMPARE(Libre(j.d.Tablero()), 24);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
-        QVERIFY(j.t->Timer1.isActive());
+        QVERIFY(j.d.RelojEnMarcha());
         QCOMPARE(NombreAccesible(j.t->cuadro[24]), QStringLiteral("Hueco, fila 5, columna 1"));
         QCOMPARE(NombreAccesible(j.t->cuadro[25]),
                  QStringLiteral("Pieza %1, fila 5, columna 2").arg(pieza + 1));
@@ -899,7 +940,7 @@ private slots:
         QVERIFY(pulsadaDurante);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
         // Then it is the click on the cell right of the blank.
-        QTRY_COMPARE(Libre(j.d), 25);
+        QTRY_COMPARE(Libre(j.d.Tablero()), 25);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("6"));
     }
 
@@ -908,7 +949,7 @@ private slots:
         j.Pon(Juego::CasiResuelto());
         QSignalSpy anuncios(j.t->lblAnuncio, &Anunciador::anunciado);
         Pulsa(j.t->cuadro[29]);
-        QTRY_VERIFY(j.d.Terminado);
+        QTRY_VERIFY(j.d.Terminado());
         QCOMPARE(anuncios.size(), 2);
         QCOMPARE(anuncios[0].value(0).toString(), QStringLiteral("Pieza 29 a fila 5, columna 5"));
         QCOMPARE(anuncios[1].value(0).toString(), QStringLiteral("Rompecabezas resuelto"));

@@ -50,6 +50,14 @@ VistaMejores Mira(frmMejores* w) {
     return v;
 }
 
+// A game that has made n single moves: the tile left of the corner, to and fro.
+void JuegaMovidas(Definiciones& d, long n) {
+    for (long i = 0; i < n; ++i) {
+        const Movida ida{28, 29}, vuelta{29, 28};
+        if (!d.Juega(Libre(d.Tablero()) == 29 ? ida : vuelta)) qFatal("the game refused a move");
+    }
+}
+
 // Looks at the best-times window when it opens, then closes it with Enter.
 void MiraYCierraMejores(VistaMejores& v) {
     AlAbrirse<frmMejores>([&v](frmMejores* w) {
@@ -226,7 +234,7 @@ private slots:
     // The layouts hold in the designed font: no control is moved or widened, and no text is cut short.
     void losControlesSonComoSeDisenaron() {
         // Six digits are the most a game's count reaches in the table's five-character column and beyond.
-        d.Movimientos = 123450;
+        JuegaMovidas(d, 123450);
         frmTiempo tiempo(d, nullptr);
         QCOMPARE(tiempo.lblMovimientos->text(), QStringLiteral("123450"));
         QString fallos = RevisaControles({
@@ -313,7 +321,7 @@ private slots:
         QFETCH(QByteArray, tiempo);
         QFETCH(int, movimientos);
         QFETCH(QByteArray, movim);
-        d.Movimientos = movimientos;
+        JuegaMovidas(d, movimientos);
         Vigia vigia;
         const auto visto = RespondeRecord(escrito);
         RegistraTiempos(nullptr, d, avisos, tiempo.toStdString());
@@ -340,7 +348,7 @@ private slots:
         const QByteArray a = Registro("A", "0:05:00", "100"), b = Registro("B", "0:07:30", "101"),
                          c = Registro("C", "0:07:30", "102"), e = Registro("D", "0:09:00", "103");
         QVERIFY(EscribeArchivo(archivo, TablaCon({a, b, c, e}) + cola));
-        d.Movimientos = 214;
+        JuegaMovidas(d, 214);
         Vigia vigia;
         VistaMejores v;
         AlAbrirse<frmIngresaNombre>([&](frmIngresaNombre* n) {
@@ -369,7 +377,7 @@ private slots:
             QTest::keyClicks(n->txtNombre, escrito);
             n->close();
         });
-        d.Movimientos = 31;
+        JuegaMovidas(d, 31);
         RegistraTiempos(nullptr, d, avisos, "0:01:00");
         QVERIFY(!vigia.vencido);
         QCOMPARE(LeeArchivo(archivo), TablaCon({Registro(escrito.toLatin1(), "0:01:00", "31")}));
