@@ -1,6 +1,7 @@
-// One animated move at each speed: its duration beside frames x 1/60 s (or x the refresh interval on a
-// display slower than 60 Hz), and the frames shown, on the screen's own refresh and on a simulated 60, 120
-// and 144 Hz one. Run it on a real display (Xvfb is enough): bench/bench_animacion
+// One animated move at each speed: its duration beside the moment its last frame is due (frames x 1/60 s,
+// on the display's next refresh; frames x the refresh interval on a display slower than 60 Hz), and the
+// frames shown, on the screen's own refresh and on a simulated 60, 120 and 144 Hz one. Run it on a real
+// display (Xvfb is enough): bench/bench_animacion
 #include "tablero.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 using namespace teselario;
@@ -44,8 +46,13 @@ int main(int argc, char** argv) {
     for (double hz : {0.0, 60.0, 120.0, 144.0}) {
         t.Ritmo().SimulaRefresco(hz);
         const double refresco = hz > 0 ? hz : propio;
-        // A frame lasts at least 1/60 s; a slower display shows one frame per refresh.
-        const double msCuadro = 1000.0 / std::min(refresco, 60.0);
+        // A frame lasts at least 1/60 s and is shown on a refresh: on a faster display the last frame waits
+        // for the first refresh at or after frames / 60 s (the one frame of level 0 at 144 Hz for the
+        // third refresh, 20.8 ms); a slower display shows one frame per refresh.
+        const auto esperadoMs = [refresco](int cuadros) {
+            const double refrescos = refresco <= 60.0 ? cuadros : std::ceil(cuadros * refresco / 60.0 - 1e-6);
+            return refrescos * 1000.0 / refresco;
+        };
         for (int16_t nivel = 0; nivel < 4; ++nivel) {
             t.mnuAnim[nivel]->trigger();
             for (int16_t celda : {28, 29, 23, 29}) { // across and back, up and back
@@ -55,7 +62,7 @@ int main(int argc, char** argv) {
                 reloj.start();
                 t.cuadro_Click(celda);
                 const double ms = reloj.nsecsElapsed() / 1e6;
-                const double esperado = cuadros * msCuadro;
+                const double esperado = esperadoMs(cuadros);
                 std::printf("%-9s %-6d %-12s %8d %10.1f %10.1f %7.1f%%\n",
                             qPrintable(QString::asprintf(hz > 0 ? "%.0f Hz" : "(%.0f Hz)", refresco)), nivel,
                             celda == 28   ? "a la derecha"

@@ -1,7 +1,8 @@
 // A long session on the board window, offscreen: random clicks that move tiles and many new games, all
 // through the window's own handlers. After every game the board must still be a permutation of the 30
 // pieces, the blank where the game core says, every cell showing the piece the core puts there and the
-// move counter equal to the single moves made. Prints the memory at the start and at the end.
+// clock window showing as many moves as the clicks were to make. Prints the memory at the start and at the
+// end.
 //   QT_QPA_PLATFORM=offscreen bench/bench_resistencia [MOVIDAS] [JUEGOS]
 #include "tablero.h"
 
@@ -43,25 +44,28 @@ void ImprimeMemoria(const char* cuando) {
                 Memoria("VmHWM:") / 1024.0);
 }
 
-// What the window shows against what the game core holds; empty when they agree.
+// What the window shows against what the game core holds, and the count the clock window shows against
+// the single moves this program's clicks made; empty when they agree.
 std::string Desacuerdo(tablero& t, const Definiciones& d, long movidasDelJuego) {
-    std::array<int16_t, CantidadCeldas> orden = d.Fichas();
+    const Partida::Disposicion& fichas = d.Fichas();
+    std::array<int16_t, CantidadCeldas> orden = fichas;
     std::sort(orden.begin(), orden.end());
     for (int16_t i = 0; i < CantidadCeldas; ++i)
         if (orden[i] != i) return "el tablero no es una permutación de las 30 piezas";
     const int16_t libre = Libre(d.Tablero());
-    if (libre < 0 || libre >= CantidadCeldas || d.Fichas()[libre] != PiezaLibre)
+    if (libre < 0 || libre >= CantidadCeldas || fichas[libre] != PiezaLibre)
         return "el hueco no está donde el juego dice";
     for (int16_t i = 0; i < CantidadCeldas; ++i) {
-        const QPixmap debe =
-            d.Fichas()[i] == PiezaLibre ? t.imgFondo->pixmap() : t.imagen.GraphicCell(d.Fichas()[i]);
+        const QPixmap debe = fichas[i] == PiezaLibre ? t.imgFondo->pixmap() : t.imagen.GraphicCell(fichas[i]);
         if (t.cuadro[i]->pixmap().cacheKey() != debe.cacheKey())
-            return "la celda " + std::to_string(i) + " no muestra la pieza " + std::to_string(d.Fichas()[i]);
+            return "la celda " + std::to_string(i) + " no muestra la pieza " + std::to_string(fichas[i]);
     }
     if (t.extra->isVisible()) return "la pieza en viaje quedó a la vista";
-    if (d.Movimientos() != movidasDelJuego)
-        return "el contador dice " + std::to_string(d.Movimientos()) + " tras " +
-               std::to_string(movidasDelJuego) + " movidas";
+    if (!t.frmTiempo.Existe()) return "la ventana del reloj se cerró";
+    const std::string mostrado = t.frmTiempo->lblMovimientos->text().toStdString();
+    if (mostrado != std::to_string(movidasDelJuego))
+        return "el reloj muestra " + mostrado + " movimientos tras " + std::to_string(movidasDelJuego) +
+               " movidas";
     return {};
 }
 
@@ -122,10 +126,11 @@ int main(int argc, char** argv) {
                 distancia =
                     std::abs(celda % ColumnasTablero - columna) + std::abs(celda / ColumnasTablero - fila);
             } while (celda == libre || distancia > cuota - delJuego);
-            const long antes = d.Movimientos();
+            // A click in the blank's row or column slides every tile between it and the blank: as many
+            // single moves as the cells between them.
             t.cuadro_Click(celda);
             ++clics;
-            delJuego += d.Movimientos() - antes;
+            delJuego += distancia;
             app.processEvents();
         }
         hechas += delJuego;
