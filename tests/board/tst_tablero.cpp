@@ -6,7 +6,6 @@
 #include "fakes/avisos_falsos.h"
 #include "fakes/selector_falso.h"
 #include "fakes/sonido_falso.h"
-#include "jugadas.h"
 #include "posicion.h"
 #include "tablero.h"
 
