@@ -37,7 +37,7 @@ public:
     void Empieza(const Azar& azar);
     // A new game on the arrangement given. Refused, with nothing changed, unless it holds each of the 30
     // pieces once.
-    bool EmpiezaCon(const Disposicion& fichas);
+    [[nodiscard]] bool EmpiezaCon(const Disposicion& fichas);
     // The start of a game on the board as it stands: no time, no moves, the clock stopped, not over.
     void Reinicia();
 
@@ -47,7 +47,7 @@ public:
     // One tile into the blank beside it, counted; the first move of a game starts the clock. Refused, with
     // nothing changed, when the game is over, a cell is off the board, the target is not the blank or the
     // tile does not touch it.
-    bool Juega(const Movida& movida);
+    [[nodiscard]] bool Juega(const Movida& movida);
     // Asked after each click: a game is over when every piece is home, even if the click moved nothing.
     // The win stops the clock. True only for the check that ends it, so the end is announced once.
     bool CompruebaFin();

@@ -58,7 +58,10 @@ int main(int argc, char** argv) {
     // The clicks, checked on a copy of the start-up board as the program plays them.
     std::vector<int16_t> clics(lugares.rbegin() + 1, lugares.rend());
     Partida p;
-    p.EmpiezaCon(inicial.Fichas);
+    if (!p.EmpiezaCon(inicial.Fichas)) {
+        std::fprintf(stderr, "la mezcla no dejó un tablero de 30 piezas\n");
+        return 1;
+    }
     std::vector<std::string> flechas;
     for (std::size_t k = 0; k < clics.size(); ++k) {
         const Movidas m = p.MovidasDeClic(clics[k]);
