@@ -1,10 +1,10 @@
 #include "celdas_accesibles.h"
 
-#include "tablero.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QTimer>
+
+#include <utility>
 
 namespace teselario {
 
@@ -23,15 +23,16 @@ public:
     void doAction(const QString& accion) override {
         // Answered at once: the move, with its slide, runs after the caller has its reply.
         if (accion == pressAction())
-            QTimer::singleShot(0, widget(),
-                               [c = static_cast<CeldaTablero*>(widget())] { emit c->pulsada(); });
+            QTimer::singleShot(0, widget(), [c = static_cast<CeldaTablero*>(widget())] { c->Pulsa(); });
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// A notification, not an alert: screen readers (Orca among them) speak a notification each time it
+// shows, and pass over an alert that shows outside a dialog.
 class AnunciadorAccesible : public QAccessibleWidget {
 public:
-    explicit AnunciadorAccesible(QLabel* l) : QAccessibleWidget(l, QAccessible::AlertMessage) {}
+    explicit AnunciadorAccesible(QLabel* l) : QAccessibleWidget(l, QAccessible::Notification) {}
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
         return QAccessibleWidget::text(t);
@@ -65,8 +66,23 @@ QString TextoMovida(const Rompecabezas& r, int16_t destino) {
     return QStringLiteral("Pieza %1 a ").arg(r.Fichas[destino] + 1) + TextoLugar(r, destino);
 }
 
-CeldaTablero::CeldaTablero(QWidget* padre) : ImagenClicable(padre) {
+CeldaTablero::CeldaTablero(QWidget* padre, int16_t celda, std::function<bool()> ocupado)
+    : ImagenClicable(padre), celda_(celda), ocupado_(std::move(ocupado)) {
     InstalaFabrica();
+}
+
+void CeldaTablero::Nombra(const Rompecabezas& r) {
+    setAccessibleName(NombreCelda(r, celda_));
+}
+
+void CeldaTablero::Pulsa() {
+    // The mouse and the keys wait in the queue while a tile slides; a press from the accessibility bus,
+    // which is served even then, does not, so it waits here.
+    if (ocupado_ && ocupado_()) {
+        QTimer::singleShot(20, this, &CeldaTablero::Pulsa);
+        return;
+    }
+    emit pulsada();
 }
 
 Anunciador::Anunciador(QWidget* padre) : QLabel(padre) {
@@ -77,28 +93,12 @@ Anunciador::Anunciador(QWidget* padre) : QLabel(padre) {
 
 void Anunciador::Anuncia(const QString& texto) {
     setText(texto);
+    // The new name first, so a reader that asks for it on hearing the notification finds this message.
     QAccessibleEvent nombre(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nombre);
-    QAccessibleEvent alerta(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alerta);
     QAccessibleEvent muestra(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&muestra);
     emit anunciado(texto);
-}
-
-void tablero::PulsaCelda(int16_t index) {
-    // The mouse and the keys wait in the queue while a tile slides; a press from the accessibility bus
-    // does not, so it waits here, and is then a click like any other.
-    if (ritmo_.Animando()) {
-        QTimer::singleShot(20, this, [this, index] { PulsaCelda(index); });
-        return;
-    }
-    cuadro_Click(index);
-}
-
-// Named from the board the game holds, which takes a move once its tile is home.
-void tablero::NombraCelda(int16_t celda) {
-    cuadro[celda]->setAccessibleName(NombreCelda(d.Tablero(), celda));
 }
 
 } // namespace teselario

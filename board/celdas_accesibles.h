@@ -2,13 +2,14 @@
 // tells each move and the end of the game.
 #pragma once
 
-#include "frm_imagen.h"
+#include "imagen_clicable.h"
 #include "rompecabezas.h"
 
 #include <QLabel>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace teselario {
 
@@ -22,15 +23,23 @@ QString TextoMovida(const Rompecabezas& r, int16_t destino);
 class CeldaTablero : public ImagenClicable {
     Q_OBJECT
 public:
-    explicit CeldaTablero(QWidget* padre);
+    // ocupado says whether a tile is sliding: a press waits for the slide's end.
+    CeldaTablero(QWidget* padre, int16_t celda, std::function<bool()> ocupado);
+    // Named from the board the game holds, which takes a move once its tile is home.
+    void Nombra(const Rompecabezas& r);
+    // The press action of assistive technology, taken from the accessibility bus.
+    void Pulsa();
 signals:
-    // The press action of assistive technology. It arrives from the accessibility bus, which is served
-    // even while a tile slides.
+    // A press that has waited for the slide under way, if any: then a click like any other.
     void pulsada();
+
+private:
+    int16_t celda_;
+    std::function<bool()> ocupado_;
 };
 
-// An alert no one sees: screen readers speak an alert as it shows, and this one shows again with each
-// message.
+// A notification no one sees: screen readers speak a notification as it shows, and this one shows again
+// with each message.
 class Anunciador : public QLabel {
     Q_OBJECT
 public:

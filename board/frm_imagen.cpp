@@ -2,24 +2,7 @@
 
 #include "twips.h"
 
-#include <QMouseEvent>
-
-#include <utility>
-
 namespace teselario {
-
-void ImagenClicable::mouseDoubleClickEvent(QMouseEvent* e) {
-    // The first click may already have hidden the image it landed on: this one then receives a second
-    // press it never saw begin, and would move a tile or show the overlay again.
-    if (e->button() == Qt::LeftButton) segundaPulsacion_ = true;
-    QLabel::mouseDoubleClickEvent(e);
-}
-
-void ImagenClicable::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    const bool segunda = std::exchange(segundaPulsacion_, false);
-    if (!segunda && rect().contains(e->position().toPoint())) emit clicked();
-}
 
 frmImagen::frmImagen(const QImage& imagenEntera, QWidget* padre) : Companero(padre) {
     setWindowTitle(QStringLiteral("Imagen"));

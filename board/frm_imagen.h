@@ -2,30 +2,13 @@
 #pragma once
 
 #include "companero.h"
+#include "imagen_clicable.h"
 
 #include <QImage>
-#include <QLabel>
 
 #include <functional>
 
 namespace teselario {
-
-// An image that answers a click: a press and release of the left button on it. The second press of a
-// double click is no click of its own.
-class ImagenClicable : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-signals:
-    void clicked();
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    bool segundaPulsacion_ = false;
-};
 
 class frmImagen : public Companero {
     Q_OBJECT

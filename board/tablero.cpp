@@ -6,6 +6,7 @@
 #include "lee_imagen.h"
 #include "posicion.h"
 #include "registra_tiempos.h"
+#include "teclas.h"
 #include "tiempo.h"
 #include "twips.h"
 #include "version.h"
@@ -45,19 +46,27 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
       frmTiempo([this] {
           auto* v = new teselario::frmTiempo(d, this);
           v->alPresionarTecla = [this](int16_t& k) { Form_KeyPress(k); };
-          v->alBajarTecla = [this](int16_t& k) { Form_KeyDown(k); };
+          v->alBajarTecla = [this](int16_t& k) { teclado_.Form_KeyDown(k); };
           v->alDescargar = [this] { mnuVerTiempo->setChecked(false); };
           return v;
       }),
       frmImagen([this] {
           auto* v = new teselario::frmImagen(imagen.Picture(), this);
           v->alPresionarTecla = [this](int16_t& k) { Form_KeyPress(k); };
-          v->alBajarTecla = [this](int16_t& k) { Form_KeyDown(k); };
+          v->alBajarTecla = [this](int16_t& k) { teclado_.Form_KeyDown(k); };
           v->alDescargar = [this] { mnuVerImagen->setChecked(false); };
           v->alClicAyuda = [this] { imgAyuda_Click(); };
           return v;
       }),
-      d(defs), s(std::move(servicios)), companeros_(*this) {
+      d(defs), s(std::move(servicios)),
+      teclado_(d.Tablero(), {.pulsaCelda = [this](int16_t celda) { cuadro_Click(celda); },
+                             .quitaSuperpuesta =
+                                 [this] {
+                                     if (!imgAyudaGrande->isVisible()) return false;
+                                     imgAyudaGrande_Click();
+                                     return true;
+                                 }}),
+      companeros_(*this) {
     setWindowTitle(QStringLiteral("Teselario"));
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, &tablero::Timer1_Timer);
@@ -75,6 +84,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
     // The menu bar is the one child that takes the keyboard (after Alt, or a menu closed with Esc); the
     // window sees its keys first all the same, so Esc still minimises.
     menuBar()->installEventFilter(this);
+    teclado_.VigilaMenu(*this);
     // The menu bar sits inside the window here, so the window grows by it and the client area keeps its size.
     const int alturaMenu = menuBar()->sizeHint().height();
     resize(AnchoCliente, AltoCliente + alturaMenu);
@@ -132,11 +142,11 @@ void tablero::ConstruyeCeldas() {
 
     // Created in increasing order, so a cell with a higher index lies above a lower one.
     for (int16_t i = 0; i < CantidadCeldas; ++i) {
-        auto* c = new CeldaTablero(lienzo_);
+        auto* c = new CeldaTablero(lienzo_, i, [this] { return ritmo_.Animando(); });
         c->setGeometry(IzquierdaCelda(i), ArribaCelda(i), Twips(1215), Twips(1095));
         c->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         connect(c, &ImagenClicable::clicked, this, [this, i] { cuadro_Click(i); });
-        connect(c, &CeldaTablero::pulsada, this, [this, i] { PulsaCelda(i); });
+        connect(c, &CeldaTablero::pulsada, this, [this, i] { cuadro_Click(i); });
         cuadro[i] = c;
     }
 
@@ -206,7 +216,7 @@ void tablero::CargaImagen() {
     for (int16_t i = 0; i < CantidadCeldas; ++i) {
         const int16_t pieza = d.Fichas()[i];
         PonCelda(i, pieza == PiezaLibre ? imgFondo->pixmap() : imagen.GraphicCell(pieza));
-        NombraCelda(i);
+        cuadro[i]->Nombra(d.Tablero());
     }
 }
 
@@ -232,7 +242,7 @@ bool tablero::eventFilter(QObject* objeto, QEvent* e) {
 
 void tablero::keyPressEvent(QKeyEvent* e) {
     int16_t flecha = CodigoFlecha(e);
-    if (flecha != 0) Form_KeyDown(flecha);
+    if (flecha != 0) teclado_.Form_KeyDown(flecha);
     int16_t tecla = CodigoTecla(e);
     if (tecla != 0) Form_KeyPress(tecla);
 }
@@ -338,8 +348,8 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
     PonCelda(b, pieza);
     extra->hide();
     // The count is shown once the tile is home: the clock window never counts a tile still on its way.
-    NombraCelda(a);
-    NombraCelda(b);
+    cuadro[a]->Nombra(d.Tablero());
+    cuadro[b]->Nombra(d.Tablero());
     lblAnuncio->Anuncia(TextoMovida(d.Tablero(), b));
     if (frmTiempo.Existe()) {
         frmTiempo->Actualiza();

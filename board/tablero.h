@@ -14,6 +14,7 @@
 #include "mezcla.h"
 #include "ritmo_cuadros.h"
 #include "sonido.h"
+#include "teclado.h"
 #include "ventana.h"
 
 #include <QAction>
@@ -54,7 +55,7 @@ public:
     void Timer1_Timer();
     RitmoCuadros& Ritmo() { return ritmo_; }
 
-    std::array<QLabel*, CantidadCeldas> cuadro{};
+    std::array<CeldaTablero*, CantidadCeldas> cuadro{};
     QLabel* extra = nullptr;
     QLabel* imgFondo = nullptr;
     QLabel* imgAyudaGrande = nullptr;
@@ -85,11 +86,8 @@ private:
     void ConstruyeMenus();
     void ConstruyeCeldas();
     void Form_KeyPress(int16_t& KeyAscii);
-    void Form_KeyDown(int16_t& KeyCode);
     void Form_Resize();
     void MueveFicha(int16_t a, int16_t b);
-    void PulsaCelda(int16_t index);
-    void NombraCelda(int16_t celda);
     void EmpiezaJuego();
     void PonCelda(int16_t celda, const QPixmap& picture);
     void CargaImagenInicial();
@@ -115,6 +113,7 @@ private:
     Azar azar_;
     QWidget* lienzo_ = nullptr;
     RitmoCuadros ritmo_;
+    Teclado teclado_;
     IdsSonido sonidos_;
     CompanerosDelTablero companeros_;
     bool descargado_ = false;

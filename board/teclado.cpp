@@ -1,10 +1,16 @@
-// The board played from the keyboard: an arrow slides the tile next to the blank into it.
+#include "teclado.h"
+
 #include "flechas.h"
-#include "tablero.h"
+
+#include <QKeyEvent>
+
+#include <utility>
 
 namespace teselario {
 
-void tablero::Form_KeyDown(int16_t& KeyCode) {
+Teclado::Teclado(const Rompecabezas& r, Acciones acciones) : r_(r), acciones_(std::move(acciones)) {}
+
+void Teclado::Form_KeyDown(int16_t& KeyCode) {
     Flecha flecha;
     switch (KeyCode) {
     case 37:
@@ -22,10 +28,32 @@ void tablero::Form_KeyDown(int16_t& KeyCode) {
     default:
         return;
     }
-    // The key is a click on that cell, so a key move is a click's move in every way: slide, sound, count,
-    // clock, the end of the game and its record.
-    const int16_t celda = CalculaCeldaDeFlecha(d.Tablero(), flecha);
-    if (celda >= 0) cuadro_Click(celda);
+    // While the whole picture lies over the board it takes the keys as it takes the clicks: the player
+    // can't see the tiles it would move.
+    if (acciones_.quitaSuperpuesta && acciones_.quitaSuperpuesta()) return;
+    const int16_t celda = CalculaCeldaDeFlecha(r_, flecha);
+    if (celda >= 0 && acciones_.pulsaCelda) acciones_.pulsaCelda(celda);
+}
+
+void Teclado::VigilaMenu(QObject& ventana) {
+    // Installed after the menu bar's own watch on the window, so it sees the window's events first.
+    ventana.installEventFilter(this);
+}
+
+bool Teclado::eventFilter(QObject*, QEvent* e) {
+    // With a screen reader listening, the accessibility bridge holds each key from the window system,
+    // asks the reader whether it takes it, and sends it again if not. The menu bar, which arms on Alt and
+    // switches its keyboard mode on Alt's release, sees Alt both times: the second switches the mode off
+    // again, and the Down meant to open "Juego" slides a tile instead. Keys from the window system come
+    // spontaneous; the copy sent again does not, and here it no longer arms the menu bar.
+    if (e->type() == QEvent::ShortcutOverride && !e->spontaneous()) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Alt || tecla == Qt::Key_Meta) {
+            e->accept();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace teselario

@@ -1,9 +1,9 @@
 #include "frm_splash.h"
 
-#include "companero.h"
 #include "etiquetas.h"
 #include "posicion.h"
 #include "recursos.h"
+#include "teclas.h"
 #include "twips.h"
 #include "version.h"
 

@@ -1,6 +1,7 @@
 #include "companero.h"
 
 #include "gestor_ventanas.h"
+#include "teclas.h"
 #include "ventana.h"
 
 #include <QAccessibleWidget>
@@ -9,27 +10,6 @@
 #include <QShowEvent>
 
 namespace teselario {
-
-int16_t CodigoTecla(const QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) return 27;
-    const QString t = e->text();
-    return t.isEmpty() ? 0 : static_cast<int16_t>(t.at(0).unicode());
-}
-
-int16_t CodigoFlecha(const QKeyEvent* e) {
-    switch (e->key()) {
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    default:
-        return 0;
-    }
-}
 
 namespace {
 

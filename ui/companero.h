@@ -7,14 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-class QKeyEvent;
-
 namespace teselario {
-
-// The character code of a key press, or 0 for keys that produce none (Shift, the arrows).
-int16_t CodigoTecla(const QKeyEvent* e);
-// The key code of an arrow key (37 left, 38 up, 39 right, 40 down), or 0 for every other key.
-int16_t CodigoFlecha(const QKeyEvent* e);
 
 class Companero : public QWidget {
     Q_OBJECT

@@ -12,6 +12,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -538,6 +540,78 @@ private slots:
         QCOMPARE(Libre(j.d.Tablero()), 28);
     }
 
+    // While the whole picture lies over the board it takes the keys as it takes the clicks.
+    void unaFlechaQuitaLaImagenSobreElTablero_data() {
+        QTest::addColumn<int>("desde"); // 0 main window, 1 clock window, 2 reference window
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("right, main window") << 0 << int(Qt::Key_Right);
+        QTest::newRow("down, clock window") << 1 << int(Qt::Key_Down);
+        QTest::newRow("right, reference window") << 2 << int(Qt::Key_Right);
+        QTest::newRow("left, no tile to move") << 0 << int(Qt::Key_Left);
+    }
+    void unaFlechaQuitaLaImagenSobreElTablero() {
+        QFETCH(int, desde);
+        QFETCH(int, tecla);
+        Juego j;
+        j.t->show();
+        j.t->mnuVerImagen->trigger();
+        QTest::mouseClick(j.t->frmImagen->imgAyuda, Qt::LeftButton);
+        QVERIFY(j.t->imgAyudaGrande->isVisible());
+        const auto antes = j.d.Fichas();
+        QWidget* ventanas[] = {j.t.get(), j.t->frmTiempo.Obtiene(), j.t->frmImagen.Obtiene()};
+        QTest::keyClick(ventanas[desde], Qt::Key(tecla));
+        QVERIFY(!j.t->imgAyudaGrande->isVisible());
+        QVERIFY(j.t->imgAyudaGrande->pixmap().isNull());
+        QCOMPARE(j.d.Fichas(), antes);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
+        QVERIFY(!j.d.RelojEnMarcha());
+        // With it gone, the next arrow slides the tile next to the blank.
+        QTest::keyClick(ventanas[desde], Qt::Key_Right);
+        QCOMPARE(Libre(j.d.Tablero()), 28);
+    }
+
+    // Held with Alt, Ctrl or the logo key an arrow is the menus', the desktop's or a screen reader's; the
+    // keypad's arrows are arrows like the others.
+    void unaFlechaConModificadorNoMueve_data() {
+        QTest::addColumn<int>("modificador");
+        QTest::addColumn<int>("libre"); // after Down in the main window and in the clock window
+        QTest::newRow("Alt") << int(Qt::AltModifier) << 29;
+        QTest::newRow("Ctrl") << int(Qt::ControlModifier) << 29;
+        QTest::newRow("logo key") << int(Qt::MetaModifier) << 29;
+        QTest::newRow("keypad") << int(Qt::KeypadModifier) << 17;
+        QTest::newRow("Shift") << int(Qt::ShiftModifier) << 17;
+    }
+    void unaFlechaConModificadorNoMueve() {
+        QFETCH(int, modificador);
+        QFETCH(int, libre);
+        Juego j;
+        j.t->show();
+        QTest::keyClick(j.t.get(), Qt::Key_Down, Qt::KeyboardModifiers(modificador));
+        QTest::keyClick(j.t->frmTiempo.Obtiene(), Qt::Key_Down, Qt::KeyboardModifiers(modificador));
+        QCOMPARE(Libre(j.d.Tablero()), libre);
+    }
+
+    // With a screen reader listening, the accessibility bridge holds every key from the window system
+    // and sends a copy of it again once the reader lets it through. Alt then Down still opens "Juego",
+    // and slides nothing.
+    void altYAbajoAbrenJuegoAunqueLaTeclaLlegueDosVeces() {
+        Juego j;
+        j.t->show();
+        QApplication::setActiveWindow(j.t.get());
+        QVERIFY(QTest::qWaitForWindowActive(j.t.get()));
+        QWindow* ventana = j.t->windowHandle();
+        const auto antes = j.d.Fichas();
+        QTest::keyClick(ventana, Qt::Key_Alt);
+        QCoreApplication::postEvent(ventana, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+        QCoreApplication::postEvent(ventana, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier));
+        QCoreApplication::processEvents();
+        QTest::keyClick(ventana, Qt::Key_Down);
+        QMenu* juego = j.t->menuBar()->actions().value(0)->menu();
+        QTRY_VERIFY(juego->isVisible());
+        QCOMPARE(j.d.Fichas(), antes);
+        juego->close();
+    }
+
     // Every clickable image counts a double click as one click, pressed as a player presses: through
     // the window, so that the second press goes to whatever lies under the pointer by then.
     void unDobleClicEsUnClic_data() {
@@ -913,15 +987,15 @@ private slots:
         QCOMPARE(NombreAccesible(j.t->cuadro[24]), QStringLiteral("Hueco, fila 5, columna 1"));
         QCOMPARE(NombreAccesible(j.t->cuadro[25]),
                  QStringLiteral("Pieza %1, fila 5, columna 2").arg(pieza + 1));
-        // Each single move is told, the nearest tile to the blank first, by an alert that assistive
-        // technology reads.
+        // Each single move is told, the nearest tile to the blank first, by a notification, which screen
+        // readers speak as it shows.
         QCOMPARE(anuncios.size(), 5);
         QVERIFY(anuncios.first().value(0).toString().endsWith(QStringLiteral(" a fila 5, columna 6")));
         QCOMPARE(anuncios.last().value(0).toString(),
                  QStringLiteral("Pieza %1 a fila 5, columna 2").arg(pieza + 1));
-        QAccessibleInterface* alerta = QAccessible::queryAccessibleInterface(j.t->lblAnuncio);
-        QCOMPARE(alerta->role(), QAccessible::AlertMessage);
-        QCOMPARE(alerta->text(QAccessible::Name), anuncios.last().value(0).toString());
+        QAccessibleInterface* aviso = QAccessible::queryAccessibleInterface(j.t->lblAnuncio);
+        QCOMPARE(aviso->role(), QAccessible::Notification);
+        QCOMPARE(aviso->text(QAccessible::Name), anuncios.last().value(0).toString());
     }
 
     void unaPulsacionDuranteUnDeslizamientoEsperaSuFin() {

@@ -12,6 +12,12 @@ public:
         presionado_ = e->button() == Qt::LeftButton && dentro;
         e->accept();
     }
+    // The second press of a double click, for a control that counts it as no click of its own: the
+    // release after it ends nothing.
+    void PresionaDoble(QMouseEvent* e) {
+        if (e->button() == Qt::LeftButton) presionado_ = false;
+        e->accept();
+    }
     // Whether this release ends a click.
     bool Suelta(QMouseEvent* e, bool dentro) {
         const bool clic = presionado_ && e->button() == Qt::LeftButton && dentro;

@@ -1,0 +1,31 @@
+#include "teclas.h"
+
+#include <QKeyEvent>
+
+namespace teselario {
+
+int16_t CodigoTecla(const QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) return 27;
+    const QString t = e->text();
+    return t.isEmpty() ? 0 : static_cast<int16_t>(t.at(0).unicode());
+}
+
+int16_t CodigoFlecha(const QKeyEvent* e) {
+    // Held with Alt, Ctrl or the logo key an arrow is another key, the menus', the desktop's or a screen
+    // reader's, and slides nothing.
+    if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return 0;
+    switch (e->key()) {
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    default:
+        return 0;
+    }
+}
+
+} // namespace teselario

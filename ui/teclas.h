@@ -1,0 +1,16 @@
+// The key codes every window hands its key handlers: a key's character code and an arrow's key code.
+#pragma once
+
+#include <cstdint>
+
+class QKeyEvent;
+
+namespace teselario {
+
+// The character code of a key press, or 0 for keys that produce none (Shift, the arrows).
+int16_t CodigoTecla(const QKeyEvent* e);
+// The key code of an arrow key pressed without Alt, Ctrl or the logo key (37 left, 38 up, 39 right,
+// 40 down), or 0 for every other key.
+int16_t CodigoFlecha(const QKeyEvent* e);
+
+} // namespace teselario
