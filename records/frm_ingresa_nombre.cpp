@@ -67,6 +67,8 @@ frmIngresaNombre::frmIngresaNombre(QWidget* padre)
     txtNombre->setObjectName(QStringLiteral("txtNombre"));
     txtNombre->setGeometry(RectTwips(1290, 360, 2325, 345));
     txtNombre->setValidator(new FiltroNombre(txtNombre));
+    // The label names the box for assistive technology, which otherwise reads an unnamed text box.
+    lblLabels[0]->setBuddy(txtNombre);
 
     cmdOK = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

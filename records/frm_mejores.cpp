@@ -58,6 +58,8 @@ frmMejores::frmMejores(const Definiciones& d, QWidget* padre)
     lstMejores->setObjectName(QStringLiteral("lstMejores"));
     lstMejores->setGeometry(RectTwips(120, 720, 3975, 2310));
     lstMejores->setFont(FuenteCourier(9));
+    // The headings above it are plain labels, which name nothing for assistive technology.
+    lstMejores->setAccessibleName(QStringLiteral("Mejores tiempos"));
 
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));

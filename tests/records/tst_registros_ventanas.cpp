@@ -11,6 +11,7 @@
 #include "responde_record.h"
 #include "windows1252.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -264,6 +265,19 @@ private slots:
             {"cmdOK", nombre.cmdOK, {1200, 1020, 1140, 390}},
         });
         QVERIFY2(fallos.isEmpty(), qPrintable(fallos));
+    }
+
+    // A screen reader names the name box by its label and the list by what it holds.
+    void lasCajasSeLeenConSuNombre() {
+        frmIngresaNombre nombre;
+        QAccessibleInterface* caja = QAccessible::queryAccessibleInterface(nombre.txtNombre);
+        QVERIFY(caja);
+        QCOMPARE(caja->role(), QAccessible::EditableText);
+        QCOMPARE(caja->text(QAccessible::Name), QStringLiteral("Nombre:"));
+        frmMejores mejores(d);
+        QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(mejores.lstMejores);
+        QVERIFY(lista);
+        QCOMPARE(lista->text(QAccessible::Name), QStringLiteral("Mejores tiempos"));
     }
 
     void verNoTocaUnArchivoDeDiezRegistros() {
