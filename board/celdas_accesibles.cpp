@@ -41,7 +41,8 @@ public:
 
 QAccessibleInterface* CreaAccesible(const QString&, QObject* objeto) {
     if (auto* c = qobject_cast<CeldaTablero*>(objeto)) return new CeldaAccesible(c);
-    if (auto* a = qobject_cast<Anunciador*>(objeto)) return new AnunciadorAccesible(a);
+    if (auto* l = qobject_cast<QLabel*>(objeto); l && qobject_cast<Anunciador*>(l->parent()))
+        return new AnunciadorAccesible(l);
     return nullptr;
 }
 
@@ -85,19 +86,31 @@ void CeldaTablero::Pulsa() {
     emit pulsada();
 }
 
-Anunciador::Anunciador(QWidget* padre) : QLabel(padre) {
+Anunciador::Anunciador(QWidget* padre) : QWidget(padre) {
     InstalaFabrica();
-    // Nothing to see: no size, but shown, so that it counts as showing each time it speaks.
+    // Nothing to see: no size. Each notification is hidden until its first message, so the board's first
+    // showing shows no empty notification, which a screen reader would speak as such.
     setGeometry(0, 0, 0, 0);
+    for (QLabel*& voz : voces_) {
+        voz = new QLabel(this);
+        voz->setGeometry(0, 0, 0, 0);
+        voz->hide();
+    }
 }
 
 void Anunciador::Anuncia(const QString& texto) {
-    setText(texto);
+    ultima_ = (ultima_ + 1) % voces_.size();
+    QLabel* voz = voces_[ultima_];
+    voz->setText(texto);
     // The new name first, so a reader that asks for it on hearing the notification finds this message.
-    QAccessibleEvent nombre(this, QAccessible::NameChanged);
+    QAccessibleEvent nombre(voz, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nombre);
-    QAccessibleEvent muestra(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&muestra);
+    if (voz->isHidden()) {
+        voz->show(); // which tells assistive technology that it shows
+    } else {
+        QAccessibleEvent muestra(voz, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&muestra);
+    }
     emit anunciado(texto);
 }
 

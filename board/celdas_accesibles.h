@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -38,15 +40,23 @@ private:
     std::function<bool()> ocupado_;
 };
 
-// A notification no one sees: screen readers speak a notification as it shows, and this one shows again
-// with each message.
-class Anunciador : public QLabel {
+// Notifications no one sees: screen readers speak a notification as it shows, and each message shows one.
+// A reader that falls behind (a slide's moves come in a burst) reads a notification's text as it is by
+// then, and passes over a notification that showed again since: so the messages take turns among a few
+// notifications, enough for a slide of five and the end of the game.
+class Anunciador : public QWidget {
     Q_OBJECT
 public:
     explicit Anunciador(QWidget* padre);
     void Anuncia(const QString& texto);
+    // The notification that told the last message.
+    QLabel* Ultima() const { return voces_[ultima_]; }
 signals:
     void anunciado(const QString& texto);
+
+private:
+    std::array<QLabel*, 8> voces_{};
+    std::size_t ultima_ = voces_.size() - 1;
 };
 
 } // namespace teselario

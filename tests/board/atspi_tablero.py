@@ -118,7 +118,7 @@ GLib.timeout_add(4500, basta)
 pyatspi.Registry.start()
 
 movida = "Pieza %s a fila 5, columna 6" % pieza
-if ("object:state-changed:showing", "alert", movida, 1) not in oido:
+if ("object:state-changed:showing", "notification", movida, 1) not in oido:
     falla("no se anunció «%s»; se oyó: %s" % (movida, oido))
 nombres_oidos = [n for t, r, n, _ in oido if t.startswith("object:property-change:accessible-name")]
 if "Hueco, fila 5, columna 5" not in nombres_oidos:

@@ -980,6 +980,8 @@ private slots:
         j.t->show();
         const int16_t pieza = j.d.Fichas()[24];
         QSignalSpy anuncios(j.t->lblAnuncio, &Anunciador::anunciado);
+        QList<QLabel*> dijeron;
+        connect(j.t->lblAnuncio, &Anunciador::anunciado, [&] { dijeron.append(j.t->lblAnuncio->Ultima()); });
         Pulsa(j.t->cuadro[24]); // a row of five slides right
         QTRY_COMPARE(Libre(j.d.Tablero()), 24);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
@@ -993,9 +995,15 @@ private slots:
         QVERIFY(anuncios.first().value(0).toString().endsWith(QStringLiteral(" a fila 5, columna 6")));
         QCOMPARE(anuncios.last().value(0).toString(),
                  QStringLiteral("Pieza %1 a fila 5, columna 2").arg(pieza + 1));
-        QAccessibleInterface* aviso = QAccessible::queryAccessibleInterface(j.t->lblAnuncio);
-        QCOMPARE(aviso->role(), QAccessible::Notification);
-        QCOMPARE(aviso->text(QAccessible::Name), anuncios.last().value(0).toString());
+        // Each on a notification of its own, which still reads that move once the slide is over: a reader
+        // that falls behind reads them late.
+        QSet<QLabel*> avisos(dijeron.begin(), dijeron.end());
+        QCOMPARE(avisos.size(), 5);
+        for (int k = 0; k < 5; ++k) {
+            QAccessibleInterface* aviso = QAccessible::queryAccessibleInterface(dijeron[k]);
+            QCOMPARE(aviso->role(), QAccessible::Notification);
+            QCOMPARE(aviso->text(QAccessible::Name), anuncios[k].value(0).toString());
+        }
     }
 
     void unaPulsacionDuranteUnDeslizamientoEsperaSuFin() {
