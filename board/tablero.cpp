@@ -430,11 +430,13 @@ void tablero::imgAyuda_Click() {
     imgAyudaGrande->show();
     imgAyudaGrande->raise();
     extra->raise();
+    qCInfo(lcMovidas) << "imagen sobre el tablero";
 }
 
 void tablero::imgAyudaGrande_Click() {
     imgAyudaGrande->hide();
     imgAyudaGrande->setPixmap(QPixmap());
+    qCInfo(lcMovidas) << "imagen quitada";
 }
 
 } // namespace teselario

@@ -46,7 +46,7 @@ pruebas=(
   qt6-qpa-plugins
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   pulseaudio pulseaudio-utils
-  at-spi2-core python3-pyatspi dbus-x11 openbox tint2 xfwm4
+  at-spi2-core python3-pyatspi dbus-x11 orca openbox tint2 xfwm4
   mutter xwayland qt6-wayland
   clang libclang-rt-14-dev
   build-essential debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream

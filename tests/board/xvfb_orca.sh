@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# The real program as a player with the Orca screen reader meets it, on a private display, session bus and
+# accessibility bus. Orca's debug output records every utterance: the check finds there each move's
+# announcement and the win's, the name box read by its label and the best-times list by its name. With
+# Orca listening, Alt then Down opens "Juego" and slides nothing, and a key Orca takes for itself slides
+# nothing either. A seeded game is won. Exits 77 (skipped) only when Orca is not
+# installed.
+#   bash xvfb_orca.sh PROGRAMA VERSION GUIA [SEMILLA]
+set -u
+
+programa=${1:?"uso: $0 PROGRAMA VERSION GUIA [SEMILLA]"}
+version=${2:?"uso: $0 PROGRAMA VERSION GUIA [SEMILLA]"}
+guia=${3:?"uso: $0 PROGRAMA VERSION GUIA [SEMILLA]"}
+semilla=${4:-42}
+[ -x "$programa" ] || { echo "FALLO: $programa no es un programa" >&2; exit 1; }
+[ -x "$guia" ] || { echo "FALLO: $guia no es un programa" >&2; exit 1; }
+command -v orca >/dev/null || { echo "sin lector de pantalla: falta orca"; exit 77; }
+for falta in dbus-launch /usr/libexec/at-spi-bus-launcher; do
+    command -v "$falta" >/dev/null || { echo "FALLO: falta $falta, que el lector de pantalla necesita" >&2; exit 1; }
+done
+
+. "$(dirname "$0")/../xvfb_comun.sh"
+
+"$guia" "$semilla" >"$tmp/clics" 2>"$tmp/guia.log" ||
+    falla "la guía no dio los clics de la semilla $semilla: $(cat "$tmp/guia.log")"
+mapfile -t clics <"$tmp/clics"
+[ "${#clics[@]}" -gt 0 ] || falla "la guía no dio ningún clic para la semilla $semilla"
+previstas=$(sed -n 's/.* \([0-9]\+\) movidas$/\1/p' "$tmp/guia.log")
+[ -n "$previstas" ] || falla "la guía no dijo cuántas movidas hacen sus clics: $(cat "$tmp/guia.log")"
+
+# Everything the reader and the buses write stays in the check's folder: a home, a runtime folder (where
+# the accessibility bus puts its socket) and the reader's settings of their own.
+mkdir -p "$tmp/casa" "$tmp/run" "$tmp/orca" "$tmp/datos"
+chmod 700 "$tmp/run"
+export HOME="$tmp/casa" XDG_RUNTIME_DIR="$tmp/run" XDG_CONFIG_HOME="$tmp/casa/.config"
+export XDG_CACHE_HOME="$tmp/casa/.cache" XDG_DATA_HOME="$tmp/datos"
+# The reader's own words in English, whatever the machine's language; the program's are Spanish anyway.
+export LANG=C.UTF-8 LANGUAGE=C
+
+# What the check starts carries a mark of its own, which the session bus hands on to the helpers it starts
+# on demand (the accessibility bus and its registry); whatever carries it goes with the check. The check's
+# own shell does not carry it.
+marca="TESELARIO_PRUEBA_ORCA=$tmp"
+nuestros() {
+    local e
+    for e in /proc/[0-9]*/environ; do
+        grep -qsxzF "$marca" "$e" && { e=${e#/proc/}; echo "${e%/environ}"; }
+    done
+}
+termina_todo() {
+    local p
+    kill $(nuestros) 2>/dev/null
+    for _ in 1 2 3 4 5 6 7 8 9 10; do [ -z "$(nuestros)" ] && break; sleep 0.2; done
+    for p in $(nuestros); do kill -9 "$p" 2>/dev/null; done
+    termina
+}
+trap termina_todo EXIT
+
+arranca_xvfb
+copia_programa "$programa"
+eval "$(env "$marca" dbus-launch --sh-syntax)" || falla "dbus-launch no dio un bus de sesión"
+otros_pids="$DBUS_SESSION_BUS_PID"
+
+# Speech off: the reader still says everything, into its debug output, and starts no speech server. The
+# output goes to a terminal of its own, where each line is written as it comes, and from there into a
+# file (written to a file directly, the last lines would wait in a buffer).
+env "$marca" script -qfec "orca --debug --debug-file=/dev/tty -u '$tmp/orca' -d speech -d braille" \
+    "$tmp/orca.log" </dev/null >/dev/null 2>&1 &
+otros_pids="$otros_pids $!"
+dicho() { grep -o "SPEECH OUTPUT: '.*'" "$tmp/orca.log" 2>/dev/null; }
+dijo() { dicho | grep -qF -- "$1"; }
+dijo_tras() { dicho | sed -n "/$1/,\$p" | grep -qF -- "$2"; } # what the reader said from the first line with $1 on
+# Orca, once started, turns accessibility on for the session; the program asks the same bus.
+activa() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Get \
+        string:org.a11y.Status string:IsEnabled 2>/dev/null | grep -q "boolean true"
+}
+if ! espera 30 activa; then
+    tail -n 20 "$tmp/orca.log" >&2
+    falla "Orca no arrancó, o no activó la accesibilidad (¿otro Orca de este usuario en marcha?)"
+fi
+
+arranca_programa "$copia" "$marca" TESELARIO_SEMILLA="$semilla" QT_LOGGING_RULES="teselario.movidas.info=true"
+espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
+tablero=$(ventana "$patron_principal")
+# No window manager gives the focus: the keys go to the window under the pointer.
+xdo mousemove --window "$tablero" 240 200 || falla "no se pudo llevar el puntero al tablero"
+espera 15 dijo "$titulo_principal" || falla "Orca no leyó la ventana \"$titulo_principal\": $(dicho | tail -n 5)"
+
+movidas_hechas() { grep -c "teselario.movidas: movida " "$tmp/programa.log"; }
+llegan_a() { [ "$(movidas_hechas)" -ge "$1" ]; }
+abiertas() { xdo search --onlyvisible --pid "$pid_prog" 2>/dev/null | wc -l; }
+son() { [ "$(abiertas)" -eq "$1" ]; }
+base=$(abiertas)
+
+# Alt then Down opens "Juego", as without a reader; the Down slides nothing.
+xdo key alt || falla "no se pudo pulsar Alt"
+sleep 0.5
+xdo key Down || falla "no se pudo pulsar ↓ tras Alt"
+espera 10 son $((base + 1)) || falla "Alt y luego ↓ no abrieron \"Juego\""
+espera 10 dijo "Nuevo" || falla "Orca no leyó \"Nuevo\" en el menú \"Juego\": $(dicho | tail -n 5)"
+[ "$(movidas_hechas)" -eq 0 ] || falla "Alt y luego ↓ movieron una ficha"
+# On to "Vel. Animación" → "0 - Sin Animación", so the game is quick: Right opens "Opciones" on its first
+# item, Up wraps to its last, Right opens the submenu on its first item.
+xdo key Right || falla "no se pudo pasar al menú \"Opciones\""
+sleep 0.3
+xdo key Up Right || falla "no se pudo abrir \"Vel. Animación\""
+espera 10 son $((base + 2)) || falla "el submenú \"Vel. Animación\" no se abrió"
+sleep 0.2
+xdo key Return || falla "no se pudo elegir \"0 - Sin Animación\""
+espera 10 son "$base" || falla "los menús siguieron abiertos tras elegir \"0 - Sin Animación\""
+
+# The keypad's ↓ is the reader's (flat review) while Num Lock is off: it reaches no window, and slides
+# nothing.
+xdo key KP_Down || falla "no se pudo pulsar ↓ del teclado numérico"
+sleep 1
+[ "$(movidas_hechas)" -eq 0 ] || falla "↓ del teclado numérico, que Orca toma, movió una ficha"
+
+# Each move is told as "Pieza n a fila f, columna c", the cell the tile reaches. Two arrows first, at a
+# player's pace (the accessibility bridge gives the reader a tenth of a second to answer each key, and
+# keys typed faster than the reader answers go astray): → carries the corner's neighbour into the blank,
+# ← brings it back, and the board is again the one the guide solves.
+dice_movida() { # DESTINO
+    dicho | grep -qE "Pieza [0-9]+ a fila $(($1 / 6 + 1)), columna $(($1 % 6 + 1))([^0-9]|$)"
+}
+xdo key Right || falla "no se pudo pulsar →"
+espera 10 llegan_a 1 || falla "→ no movió la ficha vecina del hueco"
+espera 10 dice_movida 29 || falla "Orca no dijo la movida de → a la fila 5, columna 6: $(dicho | tail -n 5)"
+sleep 0.5
+xdo key Left || falla "no se pudo pulsar ←"
+espera 10 llegan_a 2 || falla "← no devolvió la ficha"
+espera 10 dice_movida 28 || falla "Orca no dijo la movida de ← a la fila 5, columna 5: $(dicho | tail -n 5)"
+
+# Then the guide's clicks. A click is over when the last move logged carries the tile from the clicked
+# cell, and the next waits until Orca has said every move so far: a reader that falls behind by more than
+# a few dozen events drops what doesn't concern the focus, as a flood.
+movidas_dichas() { dicho | grep -cE "Pieza [0-9]+ a fila [1-5], columna [1-6]"; }
+dichas_llegan_a() { [ "$(movidas_dichas)" -ge "$1" ]; }
+ultima() { awk '/teselario.movidas: movida / {n++; o = $3} END {print n + 0, o}' "$tmp/programa.log"; }
+movio() { # CELDA MOVIDAS_ANTES
+    local n o
+    read -r n o < <(ultima)
+    [ "$n" -gt "$2" ] && [ "$o" = "$1" ]
+}
+alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
+menu=$((alto - 361))
+hechas=2
+for k in "${!clics[@]}"; do
+    c=${clics[$k]}
+    xdo mousemove --window "$tablero" $((80 * (c % 6) + 40)) $((menu + 72 * (c / 6) + 36)) click 1 ||
+        falla "no se pudo hacer clic en la celda $c"
+    espera 5 movio "$c" "$hechas" || falla "el clic $((k + 1)) de ${#clics[@]}, en la celda $c, no movió su fila o columna"
+    read -r hechas _ < <(ultima)
+    espera 10 dichas_llegan_a "$hechas" ||
+        falla "tras el clic $((k + 1)) Orca dijo $(movidas_dichas) de $hechas movidas: $(dicho | tail -n 3)"
+done
+[ "$hechas" -eq $((previstas + 2)) ] || falla "hubo $hechas movidas, no las $((previstas + 2)) previstas"
+espera 15 dijo "Rompecabezas resuelto" || falla "Orca no dijo «Rompecabezas resuelto»: $(dicho | tail -n 5)"
+
+enfocada() { [ "$(xdo getwindowfocus -f 2>/dev/null)" = "$1" ]; }
+toma_teclas() { # PATRON QUE
+    local id
+    id=$(ventana "$1")
+    xdo mousemove --window "$id" 20 20 || falla "no se pudo llevar el puntero a $2"
+    espera 10 enfocada "$id" || falla "$2 no tomó el foco del teclado"
+}
+espera 10 hay '^Tesselario$' || falla "no apareció la felicitación \"Tesselario\""
+toma_teclas '^Tesselario$' "la felicitación"
+xdo key Return || falla "no se pudo cerrar la felicitación"
+
+# The name box is read by its label, the list by its name.
+espera 10 hay '^Nuevo R' || falla "no se pidió el nombre (\"Nuevo Récord\")"
+toma_teclas '^Nuevo R' "el diálogo del nombre"
+espera 10 dijo_tras "Nuevo R" "Nombre:" || falla "Orca no leyó la caja del nombre por su etiqueta «Nombre:»: $(dicho | tail -n 5)"
+xdo type --delay 250 'Ana' || falla "no se pudo escribir el nombre"
+sleep 0.2
+xdo key Return || falla "no se pudo pulsar Enter en el diálogo del nombre"
+espera 10 hay '^Mejores Tiempos$' || falla "la ventana \"Mejores Tiempos\" no apareció tras el récord"
+toma_teclas '^Mejores Tiempos$' "\"Mejores Tiempos\""
+espera 10 dijo_tras "Mejores Tiempos" "'Mejores tiempos" || falla "Orca no leyó la lista por su nombre «Mejores tiempos»: $(dicho | tail -n 5)"
+xdo key Return || falla "no se pudo cerrar \"Mejores Tiempos\""
+espera 10 no_hay '^Mejores Tiempos$' || falla "Enter no cerró \"Mejores Tiempos\""
+
+echo "ok: con Orca, Alt y ↓ abren \"Juego\" sin mover nada, ↓ del teclado numérico es de Orca; semilla $semilla" \
+    "ganada con → ← y ${#clics[@]} clics, cada una de sus $hechas movidas dicha y «Rompecabezas resuelto»; la caja del nombre" \
+    "y la lista se leen por su nombre"
