@@ -61,11 +61,13 @@ copia_programa "$programa"
 eval "$(env "$marca" dbus-launch --sh-syntax)" || falla "dbus-launch no dio un bus de sesión"
 otros_pids="$DBUS_SESSION_BUS_PID"
 
-# Speech off: the reader still says everything, into its debug output, and starts no speech server. The
-# output goes to a terminal of its own, where each line is written as it comes, and from there into a
-# file (written to a file directly, the last lines would wait in a buffer).
-env "$marca" script -qfec "orca --debug --debug-file=/dev/tty -u '$tmp/orca' -d speech -d braille" \
-    "$tmp/orca.log" </dev/null >/dev/null 2>&1 &
+# Speech on, but with no speech server to speak through: the reader finds none at an address of the
+# check's own and may start none, so it says everything into its debug output alone, silently. That output
+# goes to a terminal of its own, where each line is written as it comes, and from there into a file
+# (written to a file directly, the last lines would wait in a buffer). Braille off.
+env "$marca" SPEECHD_ADDRESS="unix_socket:$tmp/run/sin-voz" SPEECHD_CMD=/bin/false \
+    script -qfec "orca --debug --debug-file=/dev/tty -u '$tmp/orca' -d braille" "$tmp/orca.log" \
+    </dev/null >/dev/null 2>&1 &
 otros_pids="$otros_pids $!"
 dicho() { grep -o "SPEECH OUTPUT: '.*'" "$tmp/orca.log" 2>/dev/null; }
 dijo() { dicho | grep -qF -- "$1"; }
