@@ -95,7 +95,17 @@ abiertas() { xdo search --onlyvisible --pid "$pid_prog" 2>/dev/null | wc -l; }
 son() { [ "$(abiertas)" -eq "$1" ]; }
 base=$(abiertas)
 
+# The accessibility bridge gives the reader a tenth of a second to answer each key, and sends the key on
+# to the window if no answer comes: so each key the check presses waits until the reader has caught up
+# with what came before, as it has when its output rests for a moment.
+callado() {
+    local antes
+    antes=$(stat -c %s "$tmp/orca.log")
+    sleep 0.4
+    [ "$(stat -c %s "$tmp/orca.log")" = "$antes" ]
+}
 # Alt then Down opens "Juego", as without a reader; the Down slides nothing.
+espera 15 callado || falla "Orca no dejó de hablar tras leer la ventana"
 xdo key alt || falla "no se pudo pulsar Alt"
 sleep 0.5
 xdo key Down || falla "no se pudo pulsar ↓ tras Alt"
@@ -112,23 +122,24 @@ sleep 0.2
 xdo key Return || falla "no se pudo elegir \"0 - Sin Animación\""
 espera 10 son "$base" || falla "los menús siguieron abiertos tras elegir \"0 - Sin Animación\""
 
+espera 15 callado || falla "Orca no dejó de hablar tras los menús"
 # The keypad's ↓ is the reader's (flat review) while Num Lock is off: it reaches no window, and slides
 # nothing.
 xdo key KP_Down || falla "no se pudo pulsar ↓ del teclado numérico"
 sleep 1
 [ "$(movidas_hechas)" -eq 0 ] || falla "↓ del teclado numérico, que Orca toma, movió una ficha"
 
-# Each move is told as "Pieza n a fila f, columna c", the cell the tile reaches. Two arrows first, at a
-# player's pace (the accessibility bridge gives the reader a tenth of a second to answer each key, and
-# keys typed faster than the reader answers go astray): → carries the corner's neighbour into the blank,
-# ← brings it back, and the board is again the one the guide solves.
+# Each move is told as "Pieza n a fila f, columna c", the cell the tile reaches. Two arrows first, each
+# once the reader has caught up (keys pressed faster than it answers go astray): → carries the corner's
+# neighbour into the blank, ← brings it back, and the board is again the one the guide solves.
 dice_movida() { # DESTINO
     dicho | grep -qE "Pieza [0-9]+ a fila $(($1 / 6 + 1)), columna $(($1 % 6 + 1))([^0-9]|$)"
 }
+espera 15 callado || falla "Orca no dejó de hablar tras ↓ del teclado numérico"
 xdo key Right || falla "no se pudo pulsar →"
 espera 10 llegan_a 1 || falla "→ no movió la ficha vecina del hueco"
 espera 10 dice_movida 29 || falla "Orca no dijo la movida de → a la fila 5, columna 6: $(dicho | tail -n 5)"
-sleep 0.5
+espera 15 callado || falla "Orca no dejó de hablar tras →"
 xdo key Left || falla "no se pudo pulsar ←"
 espera 10 llegan_a 2 || falla "← no devolvió la ficha"
 espera 10 dice_movida 28 || falla "Orca no dijo la movida de ← a la fila 5, columna 5: $(dicho | tail -n 5)"
