@@ -303,6 +303,12 @@ void tablero::closeEvent(QCloseEvent* e) {
 
 void tablero::cuadro_Click(int16_t index) {
     if (ritmo_.Animando() || descargado_) return;
+    // While the whole picture lies over the board it takes the input: a screen reader's press on a cell
+    // the player can't see takes it away, as a click on it or an arrow does, and moves nothing.
+    if (imgAyudaGrande->isVisible()) {
+        imgAyudaGrande_Click();
+        return;
+    }
     for (const Movida& m : d.MovidasDeClic(index)) MueveFicha(m.origen, m.destino);
     // A close asked for during the slide was put off until the tiles reached their cells.
     if (ritmo_.Abreviado()) {

@@ -975,6 +975,24 @@ private slots:
         QCOMPARE(NombreAccesible(j.t->cuadro[29]), QStringLiteral("Pieza 29, fila 5, columna 6"));
     }
 
+    // A screen reader still sees the cells under the whole picture; its press takes the picture away
+    // and moves nothing, as an arrow does.
+    void pulsarUnaCeldaBajoLaImagenSoloLaQuita() {
+        Juego j;
+        j.t->show();
+        j.t->mnuVerImagen->trigger();
+        QTest::mouseClick(j.t->frmImagen->imgAyuda, Qt::LeftButton);
+        QVERIFY(j.t->imgAyudaGrande->isVisible());
+        const auto antes = j.d.Fichas();
+        Pulsa(j.t->cuadro[24]);
+        QTRY_VERIFY(!j.t->imgAyudaGrande->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(j.d.Fichas(), antes);
+        QVERIFY(!j.d.RelojEnMarcha());
+        Pulsa(j.t->cuadro[24]);
+        QTRY_COMPARE(Libre(j.d.Tablero()), 24);
+    }
+
     void pulsarUnaCeldaEsUnClicYSeAnuncia() {
         Juego j;
         j.t->show();
