@@ -7,6 +7,7 @@
 #include "frm_splash.h"
 #include "idioma.h"
 #include "recursos.h"
+#include "sonido_diferido.h"
 #include "tablero.h"
 #include "ubica_programa.h"
 
@@ -61,12 +62,14 @@ int main(int argc, char** argv) {
     dlgAbrir selector;
     AbridorEnlacesEscritorio abridor;
     // TESELARIO_SIN_SONIDO=1 measures the start-up without the sound set-up.
-    std::unique_ptr<DispositivoSonido> sonido =
-        qEnvironmentVariableIsSet("TESELARIO_SIN_SONIDO")
-            ? std::make_unique<SinSonido>()
-            : CreaSonidoReal(QString::fromStdString(carpetas.modulos));
+    SinSonido sinSonido;
+    std::unique_ptr<SonidoDiferido> sonido;
+    if (!qEnvironmentVariableIsSet("TESELARIO_SIN_SONIDO"))
+        sonido = std::make_unique<SonidoDiferido>(QString::fromStdString(carpetas.modulos));
 
-    ServiciosTablero servicios{.avisos = avisos, .selector = selector, .sonido = *sonido};
+    ServiciosTablero servicios{.avisos = avisos,
+                               .selector = selector,
+                               .sonido = sonido ? static_cast<DispositivoSonido&>(*sonido) : sinSonido};
     // TESELARIO_SEMILLA=n repeats one shuffle, for the check that solves a game in the real program.
     bool conSemilla = false;
     const qulonglong semilla = qEnvironmentVariable("TESELARIO_SEMILLA").toULongLong(&conSemilla);
@@ -84,6 +87,8 @@ int main(int argc, char** argv) {
     principal.Form_Load();
     cronometro.Marca("tablero cargado");
     splash.Descarga();
+    // The sound module comes once the player sees the board.
+    if (sonido) sonido->CargaTrasPrimerCuadro(principal);
     principal.show();
     cronometro.Marca("tablero mostrado");
     return app.exec();

@@ -1,24 +1,24 @@
-// What the direction sounds cost: the set-up at the end of the main window's load, which is all that
-// start-up pays for sound, and one move's call to Sonido. Prints milliseconds.
-//   bench_sonido [runs [folder]]   the sounds of folder (the program's own by default), or four tones of its
-//                                  own in the game's format where there are none
+// What the direction sounds cost, on the sounds the game ships and through the deferred device the program
+// starts with: the set-up at the end of the main window's load, which is all that start-up pays for sound;
+// the module's load once the board is up; the first play, which reaches the sound server; and one move's
+// call to Sonido. Prints milliseconds.
+//   bench_sonido FOLDER [runs [MODULE_FOLDER]]
+// FOLDER holds the four .wav files (build/ for a build tree, share/teselario for an install); the sound
+// module is looked for there too unless MODULE_FOLDER names another (lib/teselario for an install).
 #include "sonido.h"
-#include "sonido_qt.h"
-#include "wav_pcm.h"
+#include "sonido_diferido.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMediaDevices>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <QThread>
+
+#include <pulse/pulseaudio.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace teselario;
@@ -34,72 +34,104 @@ double Ms(const QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
 }
 
+// The sound server the plays went to, asked on a connection of the benchmark's own, or why there is none.
+std::string Servidor() {
+    pa_mainloop* bucle = pa_mainloop_new();
+    pa_context* c = pa_context_new(pa_mainloop_get_api(bucle), "bench_sonido");
+    std::string r = "ninguno";
+    if (c && pa_context_connect(c, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+        while (PA_CONTEXT_IS_GOOD(pa_context_get_state(c)) && pa_context_get_state(c) != PA_CONTEXT_READY)
+            pa_mainloop_iterate(bucle, 1, nullptr);
+        if (pa_context_get_state(c) == PA_CONTEXT_READY)
+            r = std::string(pa_context_get_server(c)) + ", protocolo " +
+                std::to_string(pa_context_get_server_protocol_version(c));
+        else
+            r = std::string("ninguno (") + pa_strerror(pa_context_errno(c)) + ")";
+    }
+    if (c) {
+        pa_context_disconnect(c);
+        pa_context_unref(c);
+    }
+    pa_mainloop_free(bucle);
+    return r;
+}
+
+int Uso() {
+    std::fprintf(stderr,
+                 "uso: bench_sonido CARPETA [vueltas [CARPETA_DEL_MODULO]]\n"
+                 "  CARPETA: la del programa, con ltor.wav, rtol.wav, utod.wav y dtou.wav (build/)\n");
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int vueltas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-
-    QString dir = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QCoreApplication::applicationDirPath();
-    QTemporaryDir propios;
-    if (!QFile::exists(QDir(dir).filePath(QStringLiteral("ltor.wav")))) {
-        dir = propios.path();
-        int hz = 400;
-        for (const char* n : {"ltor.wav", "rtol.wav", "utod.wav", "dtou.wav"})
-            if (!wav::Escribe(QDir(dir).filePath(QString::fromLatin1(n)),
-                              wav::Tono(hz += 200, 200, 2, 44100)))
-                return 1;
+    if (argc < 2 || argc > 4) return Uso();
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    int vueltas = 200;
+    if (argc > 2) {
+        bool ok = false;
+        vueltas = QString::fromLocal8Bit(argv[2]).toInt(&ok);
+        if (!ok || vueltas < 1) return Uso();
+    }
+    const QString modulos = argc > 3 ? QString::fromLocal8Bit(argv[3]) : dir;
+    for (const char* n : {"ltor.wav", "rtol.wav", "utod.wav", "dtou.wav"}) {
+        if (!QFile::exists(QDir(dir).filePath(QString::fromLatin1(n)))) {
+            std::fprintf(stderr, "Falta %s en %s.\n", n, qPrintable(QDir::toNativeSeparators(dir)));
+            return Uso();
+        }
     }
 
-    // The program does this once: the first time in the process is what its start-up pays.
+    // The start-up's share: the four files are only looked at; the program does this once, and the first
+    // time in the process is what it pays.
     QElapsedTimer t;
     t.start();
-    std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
-    IdsSonido d = PreparaSonidos(dir, *s);
+    SonidoDiferido s(modulos);
+    IdsSonido d = PreparaSonidos(dir, s);
     const double preparaPrimera = Ms(t);
-    CierraSonidos(*s);
-    s.reset();
-
     std::vector<double> prepara;
     for (int i = 0; i < vueltas; ++i) {
         t.start();
-        std::unique_ptr<DispositivoSonido> otro = CreaSonidoQt();
-        PreparaSonidos(dir, *otro);
+        SonidoDiferido otro(modulos);
+        PreparaSonidos(dir, otro);
         prepara.push_back(Ms(t));
-        CierraSonidos(*otro);
     }
 
-    // The first sound looks the audio output up; every sound, the first as the rest, opens a stream of its
-    // own.
-    s = CreaSonidoQt();
-    d = PreparaSonidos(dir, *s);
+    // Once the board is up: the module and the client library are loaded and the four files read. A
+    // library stays loaded in a process, so this is timed once.
     t.start();
-    Sonido(*s, d.IdIzqDer);
-    const double sonidoPrimero = Ms(t);
-    std::vector<double> sonidos;
+    s.Carga();
+    const double carga = Ms(t);
+
+    // The first play starts the client library's thread and asks for the connection; every play after it
+    // only hands its commands to that thread. A move's next tile comes a frame or more later.
+    t.start();
+    Sonido(s, d.IdIzqDer);
+    const double primero = Ms(t);
     const int16_t ids[] = {d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr};
+    std::vector<double> sonidos;
     for (int i = 0; i < vueltas; ++i) {
+        QThread::msleep(10);
         QCoreApplication::processEvents();
         t.start();
-        Sonido(*s, ids[i % 4]);
+        Sonido(s, ids[i % 4]);
         sonidos.push_back(Ms(t));
     }
-    CierraSonidos(*s);
+    t.start();
+    CierraSonidos(s);
+    const double cierre = Ms(t);
 
-    const bool hay = !QMediaDevices::defaultAudioOutput().isNull();
     std::printf("sonidos: %s\n", qPrintable(QDir::toNativeSeparators(dir)));
-    std::printf("salida de sonido: %s\n", hay ? "si" : "no (todo suena en silencio)");
+    std::printf("modulo: %s\n", s.Cargado() ? "cargado" : "no se pudo cargar (todo suena en silencio)");
+    std::printf("servidor de sonido: %s\n", Servidor().c_str());
     std::printf("dispositivos abiertos: %d %d %d %d\n", ids[0], ids[1], ids[2], ids[3]);
     std::printf("arranque, preparacion de los sonidos (primera vez): %.3f ms\n", preparaPrimera);
     std::printf("arranque, preparacion de los sonidos (mediana de %d): %.3f ms\n", vueltas, Mediana(prepara));
-    std::printf("arranque sin sonidos: 0.000 ms (no se prepara nada)\n");
-    std::printf("primer Sonido (busca la salida y abre el flujo): %.3f ms\n", sonidoPrimero);
-    std::printf("Sonido por ficha, un flujo nuevo cada vez (mediana de %d): %.3f ms\n", vueltas,
-                Mediana(sonidos));
-    std::fflush(stdout);
-
-    // Qt's sound-server client can abort at exit when a stream was closed only moments before; the game
-    // always has its closing screen in between.
-    QTimer::singleShot(200, &app, &QCoreApplication::quit);
-    return app.exec();
+    std::printf("carga del modulo tras el primer cuadro, con los cuatro archivos: %.3f ms\n", carga);
+    std::printf("primer Sonido (hilo del cliente y conexion): %.3f ms\n", primero);
+    std::printf("Sonido por ficha (mediana de %d): %.3f ms; el mas lento %.3f ms\n", vueltas,
+                Mediana(sonidos), *std::max_element(sonidos.begin(), sonidos.end()));
+    std::printf("cierre de los sonidos: %.3f ms\n", cierre);
+    return 0;
 }

@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as a wave file, through the decoder the sound set-up uses. Whatever the
-// bytes, the answer is samples the audio output can play as they stand, or a reason.
+// bytes, the answer is samples the sound server can play as they stand, or a reason.
 #include "exige.h"
 #include "sonido_wav.h"
 
@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         Exige(r.muestras.isEmpty(), "un sonido rechazado no suena");
         return 0;
     }
-    Exige(r.formato.isValid(), "el formato es uno que la salida conoce");
-    const int cuadro = r.formato.bytesPerFrame();
+    Exige(r.formato.muestreo > 0 && r.formato.canales > 0, "el formato es uno que el servidor conoce");
+    const int cuadro = r.formato.BytesPorMarco();
     Exige(cuadro > 0 && !r.muestras.isEmpty(), "hay muestras");
     Exige(r.muestras.size() % cuadro == 0, "solo cuadros enteros");
     // A 24-bit sample grows to 32 bits; nothing else grows, and nothing is made up.

@@ -38,14 +38,14 @@ build=${TESELARIO_BUILD:-$raiz/build}
 # What building and playing need, by Debian package name.
 juego=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-multimedia-dev libxcb1-dev qt6-image-formats-plugins qt6-translations-l10n
+  qt6-base-dev libpulse-dev libxcb1-dev qt6-image-formats-plugins qt6-translations-l10n
   fonts-liberation2
 )
 # What the tests, the benchmarks, the fuzzer and the package checks add to that.
 pruebas=(
   qt6-qpa-plugins
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
-  pulseaudio pulseaudio-utils
+  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
   at-spi2-core python3-pyatspi dbus-x11 orca openbox tint2 xfwm4
   mutter xwayland qt6-wayland
   clang libclang-rt-14-dev

@@ -1,5 +1,5 @@
 // What the game asks of a sound device: close all, open a file as a device, stop all, play one from its
-// start. The real one stands on Qt's audio output; tests hand in fakes.
+// start. The real one is a client of the sound server; tests hand in fakes.
 #pragma once
 
 #include <QString>

@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 namespace teselario {
 
@@ -19,9 +18,6 @@ struct IdsSonido {
     int16_t IdArrAba = 0;
     int16_t IdAbaArr = 0;
 };
-
-// The real device, from the sound module in carpetaModulo.
-std::unique_ptr<DispositivoSonido> CreaSonidoReal(const QString& carpetaModulo);
 
 // End of the main window's load: close all, then open the four files of the program's directory.
 IdsSonido PreparaSonidos(const QString& directorio, DispositivoSonido& sonido);

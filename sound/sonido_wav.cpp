@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 namespace teselario {
 
@@ -26,7 +27,8 @@ SonidoLeido Fallo(const QString& motivo) {
     return r;
 }
 
-// The audio output has no 24-bit samples; the top three bytes of a 32-bit one keep every bit.
+// A 24-bit sample goes into the top three bytes of a 32-bit one, which keeps every bit and leaves the
+// player with four sample types to hand over.
 QByteArray Amplia24a32(const QByteArray& datos) {
     QByteArray r(datos.size() / 3 * 4, '\0');
     for (qsizetype i = 0, j = 0; i + 2 < datos.size(); i += 3, j += 4) {
@@ -75,16 +77,16 @@ SonidoLeido DecodificaWav(const QByteArray& c) {
     // The extended form names the real coding in the first two bytes of its sub-format.
     if (etiqueta == FormatoExtensible && fmt.size() >= 26) etiqueta = LeeEntero(fmt, 24, 2);
 
-    QAudioFormat::SampleFormat muestra = QAudioFormat::Unknown;
+    TipoMuestra muestra;
     if (etiqueta == FormatoPcm && bits == 8)
-        muestra = QAudioFormat::UInt8;
+        muestra = TipoMuestra::U8;
     else if (etiqueta == FormatoPcm && bits == 16)
-        muestra = QAudioFormat::Int16;
+        muestra = TipoMuestra::S16;
     else if (etiqueta == FormatoPcm && (bits == 24 || bits == 32))
-        muestra = QAudioFormat::Int32;
+        muestra = TipoMuestra::S32;
     else if (etiqueta == FormatoReal && bits == 32)
-        muestra = QAudioFormat::Float;
-    if (muestra == QAudioFormat::Unknown)
+        muestra = TipoMuestra::F32;
+    else
         return Fallo(QStringLiteral("La codificación del sonido no es PCM de 8, 16, 24 o 32 bits."));
     if (canales < 1 || canales > 8) return Fallo(QStringLiteral("El número de canales no es válido."));
     if (muestreo < 1000 || muestreo > 192000)
@@ -97,24 +99,33 @@ SonidoLeido DecodificaWav(const QByteArray& c) {
     if (datos.isEmpty()) return Fallo(QStringLiteral("El archivo no tiene muestras."));
 
     SonidoLeido r;
-    r.formato.setSampleRate(static_cast<int>(muestreo));
-    r.formato.setChannelCount(static_cast<int>(canales));
-    r.formato.setSampleFormat(muestra);
+    r.formato.muestreo = static_cast<int>(muestreo);
+    r.formato.canales = static_cast<int>(canales);
+    r.formato.tipo = muestra;
     r.muestras = bits == 24 ? Amplia24a32(datos) : datos;
     return r;
 }
 
 SonidoLeido LeeWav(const QString& ruta) {
-    const QFileInfo info(ruta);
-    // Anything but a plain file (a pipe, a device) could block the read or never end.
-    if (!info.isFile()) return Fallo(QStringLiteral("El archivo no existe."));
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly)) return Fallo(QStringLiteral("No se puede leer el archivo."));
-    // Read one byte past the limit rather than trust the size the file system reports.
-    const QByteArray contenido = archivo.read(TamanoMaximoSonido + 1);
-    if (contenido.size() > TamanoMaximoSonido)
-        return Fallo(QStringLiteral("El archivo es demasiado grande para un sonido."));
-    return DecodificaWav(contenido);
+    try {
+        const QFileInfo info(ruta);
+        // Anything but a plain file (a pipe, a device) could block the read or never end.
+        if (!info.isFile()) return Fallo(QStringLiteral("El archivo no existe."));
+        QFile archivo(ruta);
+        if (!archivo.open(QIODevice::ReadOnly)) return Fallo(QStringLiteral("No se puede leer el archivo."));
+        // Read by the size the open file has: a buffer as large as the limit for every sound is what ran a
+        // machine short of memory out of it. A file that grows while it is read is read as it was opened.
+        const qint64 tamano = archivo.size();
+        if (tamano > TamanoMaximoSonido)
+            return Fallo(QStringLiteral("El archivo es demasiado grande para un sonido."));
+        QByteArray contenido(static_cast<qsizetype>(tamano), Qt::Uninitialized);
+        const qint64 leidos = archivo.read(contenido.data(), tamano);
+        if (leidos < 0) return Fallo(QStringLiteral("No se puede leer el archivo."));
+        contenido.truncate(static_cast<qsizetype>(leidos));
+        return DecodificaWav(contenido);
+    } catch (const std::bad_alloc&) {
+        return Fallo(QStringLiteral("No hay memoria suficiente para leer el sonido."));
+    }
 }
 
 } // namespace teselario

@@ -2,7 +2,7 @@
 // device on a machine with no sound server.
 #include "fakes/sonido_falso.h"
 #include "sonido.h"
-#include "sonido_qt.h"
+#include "sonido_pulso.h"
 #include "sonido_wav.h"
 #include "wav_pcm.h"
 
@@ -128,42 +128,41 @@ private slots:
         QTest::addColumn<QByteArray>("muestras");
         const QByteArray mono16 = Trozo("fmt ", Fmt(1, 1, 22050, 16));
         const QByteArray cien = Pcm16(100);
-        const auto U = QAudioFormat::Unknown;
+        const auto U = -1; // no format: the file is refused
 
         QTest::newRow("PCM 16 bits estéreo")
             << Riff(Trozo("fmt ", Fmt(1, 2, 44100, 16)) + Trozo("data", Pcm16(50, 2))) << true << 44100 << 2
-            << int(QAudioFormat::Int16) << Pcm16(50, 2);
+            << int(TipoMuestra::S16) << Pcm16(50, 2);
         QTest::newRow("PCM 8 bits") << Riff(Trozo("fmt ", Fmt(1, 1, 8000, 8)) + Trozo("data", "\x80\x90\x70"))
-                                    << true << 8000 << 1 << int(QAudioFormat::UInt8)
+                                    << true << 8000 << 1 << int(TipoMuestra::U8)
                                     << QByteArray("\x80\x90\x70");
         // Each 24-bit sample lands in the top bytes of a 32-bit one: 0x030201 becomes 0x03020100.
         QTest::newRow("PCM 24 bits") << Riff(Trozo("fmt ", Fmt(1, 1, 48000, 24)) +
                                              Trozo("data", "\x01\x02\x03"))
-                                     << true << 48000 << 1 << int(QAudioFormat::Int32)
+                                     << true << 48000 << 1 << int(TipoMuestra::S32)
                                      << QByteArray("\x00\x01\x02\x03", 4);
         QTest::newRow("PCM 32 bits") << Riff(Trozo("fmt ", Fmt(1, 1, 48000, 32)) + Trozo("data", Pcm16(2)))
-                                     << true << 48000 << 1 << int(QAudioFormat::Int32) << Pcm16(2);
+                                     << true << 48000 << 1 << int(TipoMuestra::S32) << Pcm16(2);
         QTest::newRow("coma flotante") << Riff(Trozo("fmt ", Fmt(3, 1, 48000, 32)) + Trozo("data", Pcm16(2)))
-                                       << true << 48000 << 1 << int(QAudioFormat::Float) << Pcm16(2);
+                                       << true << 48000 << 1 << int(TipoMuestra::F32) << Pcm16(2);
         QByteArray extensible = Fmt(0xFFFE, 2, 44100, 16) + Entero(22, 2) + Entero(16, 2) + Entero(3, 4) +
                                 Entero(1, 2) + QByteArray(14, '\x5A');
-        QTest::newRow("formato extendido PCM")
-            << Riff(Trozo("fmt ", extensible) + Trozo("data", Pcm16(3, 2))) << true << 44100 << 2
-            << int(QAudioFormat::Int16) << Pcm16(3, 2);
+        QTest::newRow("formato extendido PCM") << Riff(Trozo("fmt ", extensible) + Trozo("data", Pcm16(3, 2)))
+                                               << true << 44100 << 2 << int(TipoMuestra::S16) << Pcm16(3, 2);
         QTest::newRow("trozos ajenos antes, uno de largo impar")
             << Riff(Trozo("LIST", "INFOabc") + Trozo("fact", "\x01\x00\x00\x00") + mono16 +
                     Trozo("data", cien))
-            << true << 22050 << 1 << int(QAudioFormat::Int16) << cien;
+            << true << 22050 << 1 << int(TipoMuestra::S16) << cien;
         QTest::newRow("muestras antes del formato")
-            << Riff(Trozo("data", cien) + mono16) << true << 22050 << 1 << int(QAudioFormat::Int16) << cien;
+            << Riff(Trozo("data", cien) + mono16) << true << 22050 << 1 << int(TipoMuestra::S16) << cien;
         // A recording cut off while it was being written: the header promises more than the file holds.
         QByteArray cortado = Riff(mono16 + Trozo("data", cien));
         cortado.chop(40);
         QTest::newRow("muestras cortadas")
-            << cortado << true << 22050 << 1 << int(QAudioFormat::Int16) << Pcm16(80);
+            << cortado << true << 22050 << 1 << int(TipoMuestra::S16) << Pcm16(80);
         QTest::newRow("medio marco al final se descarta")
-            << Riff(mono16 + Trozo("data", Pcm16(10) + "\x11")) << true << 22050 << 1
-            << int(QAudioFormat::Int16) << Pcm16(10);
+            << Riff(mono16 + Trozo("data", Pcm16(10) + "\x11")) << true << 22050 << 1 << int(TipoMuestra::S16)
+            << Pcm16(10);
 
         QTest::newRow("vacío") << QByteArray() << false << 0 << 0 << int(U) << QByteArray();
         QTest::newRow("solo RIFF") << QByteArray("RIFF\x04\x00\x00\x00", 8) << false << 0 << 0 << int(U)
@@ -210,9 +209,9 @@ private slots:
             QVERIFY(r.muestras.isEmpty());
             return;
         }
-        QTEST(r.formato.sampleRate(), "muestreo");
-        QTEST(r.formato.channelCount(), "canales");
-        QTEST(int(r.formato.sampleFormat()), "formato");
+        QTEST(r.formato.muestreo, "muestreo");
+        QTEST(r.formato.canales, "canales");
+        QTEST(int(r.formato.tipo), "formato");
         QTEST(r.muestras, "muestras");
     }
 
@@ -245,7 +244,7 @@ private slots:
         EscribeLosCuatro(tmp.path());
         registro.clear();
         IdsSonido abiertos;
-        std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
+        std::unique_ptr<DispositivoSonido> s = CreaSonidoPulso();
         abiertos = PreparaSonidos(tmp.path(), *s);
         QCOMPARE((QList<int>{abiertos.IdIzqDer, abiertos.IdDerIzq, abiertos.IdArrAba, abiertos.IdAbaArr}),
                  (QList<int>{1, 2, 3, 4}));
@@ -281,7 +280,7 @@ private slots:
         QVERIFY(QFile::remove(tmp.filePath("rtol.wav")));
         if (!contenido.isEmpty()) QVERIFY(Escribe(tmp.filePath("rtol.wav"), contenido));
         IdsSonido abiertos;
-        std::unique_ptr<DispositivoSonido> s = CreaSonidoQt();
+        std::unique_ptr<DispositivoSonido> s = CreaSonidoPulso();
         abiertos = PreparaSonidos(tmp.path(), *s);
         QCOMPARE(abiertos.IdDerIzq, int16_t{0});
         QVERIFY(abiertos.IdIzqDer > 0 && abiertos.IdArrAba > 0 && abiertos.IdAbaArr > 0);

@@ -1,9 +1,11 @@
-// The direction sounds really heard: a sound server of the test's own, with a sink that plays into
-// nothing, and a recorder listening to that sink.
+// The direction sounds really heard: a sound server of the test's own, PulseAudio or PipeWire with its
+// PulseAudio service (TESELARIO_SERVIDOR_SONIDO=pulseaudio or pipewire), with a sink that plays into
+// nothing and a recorder listening to that sink.
 #include "sonido.h"
-#include "sonido_qt.h"
+#include "sonido_pulso.h"
 #include "wav_pcm.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,6 +18,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <set>
 
 #include <sys/prctl.h>
 
@@ -34,9 +38,35 @@ void MuereConLaPrueba(QProcess& p) {
     p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
+void Termina(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(3000)) p.kill();
+    p.waitForFinished(3000);
+}
+
 struct Tramo {
     double inicio = 0, duracion = 0, hz = 0;
 };
+
+// The thread of the sound device's client library, by the name the device gives it; 0 if there is none.
+long HiloDelSonido() {
+    for (const QString& t : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm("/proc/self/task/" + t + "/comm");
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("teselario-sonid")) return t.toLong();
+    }
+    return 0;
+}
+
+// How many times a thread of this process has been put to sleep and woken up again so far.
+long long Despertares(long hilo) {
+    QFile status(QString("/proc/self/task/%1/status").arg(hilo));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    long long n = 0;
+    for (const QByteArray& linea : status.readAll().split('\n'))
+        if (linea.contains("ctxt_switches:")) n += linea.mid(linea.indexOf(':') + 1).trimmed().toLongLong();
+    return n;
+}
 
 } // namespace
 
@@ -44,8 +74,10 @@ class TstSonidoPulso : public QObject {
     Q_OBJECT
 
     QTemporaryDir tmp;
+    QString clase; // "pulseaudio" or "pipewire"
     QString servidor;
-    QProcess pulseaudio;
+    QProcessEnvironment entorno;
+    std::vector<std::unique_ptr<QProcess>> servidores; // in the order they were started
     QProcess grabadora;
     QByteArray grabado;
     QElapsedTimer desdeGrabacion; // since the recorder was started
@@ -112,6 +144,7 @@ class TstSonidoPulso : public QObject {
         if (latenciaMs > 0) argumentos << QString("--latency-msec=%1").arg(latenciaMs);
         grabado.clear();
         desdeGrabacion.start();
+        grabadora.setProcessEnvironment(entorno);
         grabadora.start("parec", argumentos);
         QVERIFY(grabadora.waitForStarted(5000));
         // The recorder's stream is in place, with the latency it asked for, once its first samples come.
@@ -125,11 +158,90 @@ class TstSonidoPulso : public QObject {
     // Whether the recording reaches `ms` after the recorder started: its first sample was taken no sooner.
     bool Cubre(qint64 ms) const { return qint64(grabado.size() / 2) * 1000 / Muestreo >= ms; }
 
-    QStringList Flujos() {
+    QStringList Flujos() { return Pactl({"list", "short", "sink-inputs"}).split('\n', Qt::SkipEmptyParts); }
+
+    // What pactl answers, empty if it failed.
+    QString Pactl(const QStringList& argumentos, bool* bien = nullptr) {
         QProcess pactl;
-        pactl.start("pactl", {"-s", servidor, "list", "short", "sink-inputs"});
-        pactl.waitForFinished(5000);
-        return QString::fromUtf8(pactl.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        pactl.setProcessEnvironment(entorno);
+        pactl.start("pactl", QStringList{"-s", servidor} + argumentos);
+        const bool ok = pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit &&
+                        pactl.exitCode() == 0;
+        if (bien) *bien = ok;
+        return ok ? QString::fromUtf8(pactl.readAllStandardOutput()) : QString();
+    }
+
+    QProcess& Inicia(const QString& programa, const QStringList& argumentos) {
+        servidores.push_back(std::make_unique<QProcess>());
+        QProcess& p = *servidores.back();
+        p.setProcessEnvironment(entorno);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        MuereConLaPrueba(p);
+        p.start(programa, argumentos);
+        return p;
+    }
+
+    bool Vivos() const {
+        return std::all_of(servidores.begin(), servidores.end(),
+                           [](const auto& p) { return p->state() == QProcess::Running; });
+    }
+
+    // A session bus of the test's own, which the PipeWire programs want and which no other program shares;
+    // it activates no services.
+    bool IniciaBus() {
+        const QString config = tmp.filePath("bus.conf");
+        QFile f(config);
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        f.write(QString("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                        "<busconfig><type>session</type><listen>unix:path=%1</listen>"
+                        "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
+                        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
+                    .arg(tmp.filePath("bus"))
+                    .toUtf8());
+        f.close();
+        QProcess& bus = Inicia("dbus-daemon", {"--config-file=" + config, "--nofork", "--nosyslog"});
+        if (!bus.waitForStarted(5000)) return false;
+        for (int i = 0; i < 100 && !QFile::exists(tmp.filePath("bus")); ++i) QTest::qWait(20);
+        return QFile::exists(tmp.filePath("bus"));
+    }
+
+    // The session manager never takes the machine's own sound cards: the tones stay inside the test.
+    bool EscribeConfiguracionWirePlumber() {
+        const QDir config(tmp.filePath("config/wireplumber"));
+        // One file for each way WirePlumber has been configured; each version reads only its own.
+        const QList<std::pair<QString, QByteArray>> archivos{
+            {"main.lua.d/51-teselario.lua", "alsa_monitor.enabled = false\n"},
+            {"bluetooth.lua.d/51-teselario.lua", "bluez_monitor.enabled = false\n"},
+            {"wireplumber.conf.d/51-teselario.conf", "wireplumber.profiles = {\n  main = {\n    monitor.alsa "
+                                                     "= disabled\n    monitor.bluez = disabled\n"
+                                                     "  }\n}\n"}};
+        for (const auto& [nombre, contenido] : archivos) {
+            if (!QDir().mkpath(QFileInfo(config.filePath(nombre)).path())) return false;
+            QFile f(config.filePath(nombre));
+            if (!f.open(QIODevice::WriteOnly) || f.write(contenido) != contenido.size()) return false;
+        }
+        return true;
+    }
+
+    // Every process still running whose environment names the test's folder: one of its servers, or
+    // something one of them started.
+    QStringList QuedanProcesos() const {
+        QStringList r;
+        const QByteArray marca = "XDG_RUNTIME_DIR=" + QFile::encodeName(tmp.path());
+        for (const QString& pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool numero = false;
+            if (pid.toLongLong(&numero) == QCoreApplication::applicationPid() || !numero) continue;
+            QFile environ("/proc/" + pid + "/environ");
+            if (!environ.open(QIODevice::ReadOnly)) continue;
+            const QList<QByteArray> variables = environ.readAll().split('\0');
+            if (!variables.contains(marca)) continue;
+            QFile comm("/proc/" + pid + "/comm");
+            comm.open(QIODevice::ReadOnly);
+            r << pid + " " + QString::fromUtf8(comm.readAll()).trimmed();
+        }
+        return r;
     }
 
     // The four tones a direction is known by; ltor.wav is stereo at the rate the game's files have.
@@ -147,51 +259,100 @@ class TstSonidoPulso : public QObject {
         std::unique_ptr<DispositivoSonido> dispositivo;
         template <class Prueba> void Prepara(Prueba& prueba, int msIzqDer = 200, int silencioMs = 0) {
             prueba.EscribeLosCuatro(dir.path(), msIzqDer, silencioMs);
-            dispositivo = CreaSonidoQt();
+            dispositivo = CreaSonidoPulso();
             ids = PreparaSonidos(dir.path(), *dispositivo);
         }
     };
 
 private slots:
     void initTestCase() {
-        for (const char* programa : {"pulseaudio", "pactl", "parec"})
+        clase = qEnvironmentVariable("TESELARIO_SERVIDOR_SONIDO", "pulseaudio");
+        QVERIFY2(clase == "pulseaudio" || clase == "pipewire", qPrintable(clase));
+        const QStringList programas =
+            clase == "pulseaudio"
+                ? QStringList{"pulseaudio", "pactl", "parec"}
+                : QStringList{"pipewire", "wireplumber", "pipewire-pulse", "dbus-daemon", "pactl", "parec"};
+        for (const QString& programa : programas)
             if (QStandardPaths::findExecutable(programa).isEmpty())
-                QSKIP(qPrintable(QString("Falta %1: instale pulseaudio y pulseaudio-utils.").arg(programa)));
+                QSKIP(qPrintable(QString("Falta %1: instale %2 y pulseaudio-utils.")
+                                     .arg(programa, clase == "pulseaudio" ? "pulseaudio"
+                                                                          : "pipewire, wireplumber, "
+                                                                            "pipewire-pulse, dbus-daemon")));
         QVERIFY(tmp.isValid());
-        const QString socket = tmp.filePath("nativo");
-        servidor = "unix:" + socket;
 
-        // Every folder the server writes to is the test's own, so it meets no other server, no
-        // user's settings and no cookie. Run by root it warns that it is meant for a user, and goes on.
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        for (const char* v : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-            entorno.insert(v, tmp.path());
+        // Every folder the servers write to is the test's own, so they meet no other server, no user's
+        // settings and no cookie. Nothing reaches the caller's desktop: no display to find a bus through,
+        // and either a bus of the test's own or none at all, so no bus is started on the side and left
+        // behind. Run by root they warn that they are meant for a user, and go on.
+        entorno = QProcessEnvironment::systemEnvironment();
+        for (const QString& v : entorno.keys())
+            if (v.startsWith("PULSE_") || v.startsWith("PIPEWIRE_") || v.startsWith("WIREPLUMBER_") ||
+                v.startsWith("SPA_") || v.startsWith("DBUS_") || v.startsWith("XDG_"))
+                entorno.remove(v);
+        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"}) entorno.remove(v);
+        entorno.insert("HOME", tmp.path());
+        entorno.insert("XDG_RUNTIME_DIR", tmp.path());
+        entorno.insert("XDG_CONFIG_HOME", tmp.filePath("config"));
+        entorno.insert("XDG_STATE_HOME", tmp.filePath("estado"));
+        entorno.insert("XDG_DATA_HOME", tmp.filePath("datos"));
         entorno.insert("PULSE_RUNTIME_PATH", tmp.filePath("pulse"));
         entorno.insert("PULSE_STATE_PATH", tmp.filePath("pulse"));
-        entorno.remove("PULSE_SERVER");
-        entorno.remove("DBUS_SESSION_BUS_ADDRESS");
-        pulseaudio.setProcessEnvironment(entorno);
-        MuereConLaPrueba(pulseaudio);
-        pulseaudio.start("pulseaudio",
-                         {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--realtime=no",
-                          "--high-priority=no", "--log-target=stderr", "--log-level=error",
-                          "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket,
-                          "--load=module-null-sink sink_name=teselario_nulo rate=44100 channels=2"});
-        if (!pulseaudio.waitForStarted(5000)) QSKIP("No se pudo iniciar pulseaudio.");
+        entorno.insert("PULSE_COOKIE", tmp.filePath("cookie"));
+        const QString sinBus = "unix:path=" + tmp.filePath("ningun-bus");
+        entorno.insert("DBUS_SESSION_BUS_ADDRESS", sinBus);
+        entorno.insert("DBUS_SYSTEM_BUS_ADDRESS", sinBus);
+
+        QString socket;
+        if (clase == "pulseaudio") {
+            socket = tmp.filePath("nativo");
+            Inicia("pulseaudio",
+                   {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--realtime=no",
+                    "--high-priority=no", "--log-target=stderr", "--log-level=error",
+                    "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket,
+                    "--load=module-null-sink sink_name=teselario_nulo rate=44100 channels=2"});
+        } else {
+            if (!IniciaBus()) QSKIP("No se pudo iniciar un bus de sesión propio.");
+            entorno.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + tmp.filePath("bus"));
+            entorno.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + tmp.filePath("bus"));
+            QVERIFY(EscribeConfiguracionWirePlumber());
+            socket = tmp.filePath("pulse/native");
+            Inicia("pipewire", {});
+            for (int i = 0; i < 100 && !QFile::exists(tmp.filePath("pipewire-0")) && Vivos(); ++i)
+                QTest::qWait(20);
+            Inicia("wireplumber", {});
+            Inicia("pipewire-pulse", {});
+        }
+        servidor = "unix:" + socket;
+        for (const auto& p : servidores)
+            if (!p->waitForStarted(5000)) QSKIP(qPrintable("No se pudo iniciar " + p->program() + "."));
         bool listo = false;
-        for (int i = 0; i < 100 && !listo && pulseaudio.state() == QProcess::Running; ++i) {
-            QProcess pactl;
-            pactl.start("pactl", {"-s", servidor, "info"});
-            listo = pactl.waitForFinished(2000) && pactl.exitStatus() == QProcess::NormalExit &&
-                    pactl.exitCode() == 0;
+        for (int i = 0; i < 100 && !listo && Vivos(); ++i) {
+            Pactl({"info"}, &listo);
             if (!listo) QTest::qWait(100);
         }
-        if (!listo)
-            QSKIP(qPrintable("pulseaudio no quedó listo: " +
-                             QString::fromLocal8Bit(pulseaudio.readAllStandardError()).trimmed()));
+        if (!listo) QSKIP(qPrintable(clase + " no quedó listo."));
+        if (clase == "pipewire") {
+            bool bien = false;
+            Pactl({"load-module", "module-null-sink", "sink_name=teselario_nulo", "rate=44100", "channels=2"},
+                  &bien);
+            QVERIFY2(bien, "pipewire-pulse no creó el sumidero nulo");
+            QTRY_VERIFY_WITH_TIMEOUT(Pactl({"list", "short", "sinks"}).contains("teselario_nulo"), 5000);
+            Pactl({"set-default-sink", "teselario_nulo"}, &bien);
+            QVERIFY(bien);
+        }
+
+        // The servers see nothing of the caller's desktop.
+        for (const auto& p : servidores) {
+            QFile environ(QString("/proc/%1/environ").arg(p->processId()));
+            QVERIFY(environ.open(QIODevice::ReadOnly));
+            const QList<QByteArray> variables = environ.readAll().split('\0');
+            for (const QByteArray& v : variables)
+                QVERIFY2(!v.startsWith("DISPLAY=") && !v.startsWith("WAYLAND_DISPLAY="), v.constData());
+        }
 
         // This program and the recorder talk to that server alone.
         qputenv("PULSE_SERVER", servidor.toUtf8());
+        qputenv("PULSE_COOKIE", QFile::encodeName(tmp.filePath("cookie")));
         connect(&grabadora, &QProcess::readyReadStandardOutput, this,
                 [this] { grabado += grabadora.readAllStandardOutput(); });
         MuereConLaPrueba(grabadora);
@@ -199,12 +360,10 @@ private slots:
     }
 
     void cleanupTestCase() {
-        for (QProcess* p : {&grabadora, &pulseaudio}) {
-            if (p->state() == QProcess::NotRunning) continue;
-            p->terminate();
-            if (!p->waitForFinished(3000)) p->kill();
-            p->waitForFinished(3000);
-        }
+        Termina(grabadora);
+        for (auto p = servidores.rbegin(); p != servidores.rend(); ++p) Termina(**p);
+        // Nothing the servers started stays behind them.
+        QTRY_VERIFY2_WITH_TIMEOUT(QuedanProcesos().isEmpty(), qPrintable(QuedanProcesos().join(", ")), 3000);
     }
 
     void cadaDireccionSuenaSuArchivoEntero_data() {
@@ -294,13 +453,14 @@ private slots:
             Sonido(*son.dispositivo, ids[size_t(direcciones[i])]);
         }
         // Everything that was going to be heard has been once the recording reaches well past the last
-        // sound, by more than a slow sink holds.
-        QTRY_VERIFY2_WITH_TIMEOUT(Cubre(llamadas.back() + 3000), qPrintable(Describe(HuecoMs)), 15000);
+        // sound, by more than the sink holds: seconds when it runs far ahead.
+        const int colaMs = latenciaGrabadoraMs > 0 ? 1000 : 3000;
+        QTRY_VERIFY2_WITH_TIMEOUT(Cubre(llamadas.back() + colaMs), qPrintable(Describe(HuecoMs)), 15000);
         QVERIFY2(Callado(1, 0.5, HuecoMs), qPrintable(Describe(HuecoMs)));
 
         const std::vector<Tramo> t = Tramos(HuecoMs);
-        qInfo("%d sonidos oídos de %d, a lo sumo %d flujo abierto", int(t.size()), int(direcciones.size()),
-              maxFlujos);
+        qInfo("%s: %d sonidos oídos de %d, a lo sumo %d flujos abiertos", qPrintable(clase), int(t.size()),
+              int(direcciones.size()), maxFlujos);
         QVERIFY2(
             t.size() == size_t(direcciones.size()),
             qPrintable(
@@ -317,10 +477,16 @@ private slots:
             else
                 QVERIFY2(t[i].duracion < tiempo - SilencioMs / 1000.0 + 0.03, qPrintable(cual));
         }
-        // A cut-off sound gives its stream back before the next play; the last one shortly after it has
-        // been heard.
-        QVERIFY2(maxFlujos <= 1, qPrintable(QString("%1 flujos abiertos a la vez").arg(maxFlujos)));
+        // A device keeps one stream, for as long as it sounds or has only just sounded; once everything
+        // has been heard, none is left open, and nothing wakes the device's thread any more.
+        const size_t usados = std::set<int>(direcciones.begin(), direcciones.end()).size();
+        QVERIFY2(maxFlujos <= int(usados), qPrintable(QString("%1 flujos abiertos a la vez").arg(maxFlujos)));
         QTRY_VERIFY_WITH_TIMEOUT(Flujos().isEmpty(), 5000);
+        const long hilo = HiloDelSonido();
+        QVERIFY(hilo > 0);
+        const long long antes = Despertares(hilo);
+        QTest::qWait(1000);
+        QCOMPARE(Despertares(hilo), antes);
         CierraSonidos(*son.dispositivo);
     }
 

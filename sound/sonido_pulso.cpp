@@ -1,0 +1,443 @@
+// The sound device as a client of the sound server: each opened file is a device with a stream of its own
+// while it sounds, the samples handed straight to the server. The program loads it as a module once its
+// board is on the screen.
+//
+// The server is reached from a thread of the client library's own, so the board's thread only ever takes
+// a lock for as long as it takes to queue a command: a play never waits for the server. That thread sleeps
+// on the server's socket alone once nothing sounds, and no stream stays open: nothing wakes it up.
+#include "sonido_pulso.h"
+#include "sonido_wav.h"
+
+#include <QLoggingCategory>
+
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace teselario {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSonido, "teselario.sonido")
+
+// What a stream keeps with the server, and about what it asks of the sink: more than any sink mixes ahead.
+constexpr pa_usec_t LatenciaUs = 4 * PA_USEC_PER_SEC;
+// A stream is closed this long after the server has heard its last sample, beyond what the server still
+// held then: the server's own reckoning of what it holds may be off by a little.
+constexpr pa_usec_t MargenCierreUs = 150 * PA_USEC_PER_MSEC;
+// A stream the server never reports as played out still closes this long after its sound's end.
+constexpr pa_usec_t PlazoMaximoUs = 10 * PA_USEC_PER_SEC;
+// A server that could not be reached, or went away, is asked again at a play no sooner than this.
+constexpr pa_usec_t EsperaReintentoUs = 3 * PA_USEC_PER_SEC;
+
+pa_sample_format_t FormatoDelServidor(TipoMuestra tipo) {
+    switch (tipo) {
+    case TipoMuestra::U8:
+        return PA_SAMPLE_U8;
+    case TipoMuestra::S16:
+        return PA_SAMPLE_S16LE;
+    case TipoMuestra::S32:
+        return PA_SAMPLE_S32LE;
+    case TipoMuestra::F32:
+        return PA_SAMPLE_FLOAT32LE;
+    }
+    return PA_SAMPLE_INVALID;
+}
+
+// The client library's lock, held from here to the end of the scope.
+class Cerrojo {
+public:
+    explicit Cerrojo(pa_threaded_mainloop* bucle) : bucle_(bucle) {
+        if (bucle_) pa_threaded_mainloop_lock(bucle_);
+    }
+    ~Cerrojo() {
+        if (bucle_) pa_threaded_mainloop_unlock(bucle_);
+    }
+    Cerrojo(const Cerrojo&) = delete;
+    Cerrojo& operator=(const Cerrojo&) = delete;
+
+private:
+    pa_threaded_mainloop* bucle_;
+};
+
+class SonidoPulso;
+
+// One opened file: its samples and, while they sound or have only just sounded, the stream that plays them.
+// Everything but the samples is touched under the library's lock only, by the board's thread or the
+// library's.
+struct Dispositivo {
+    SonidoPulso* dueno = nullptr;
+    SonidoLeido sonido;
+    pa_sample_spec formato{};
+    pa_channel_map canales{};
+    pa_stream* flujo = nullptr;
+    bool sonando = false; // a play whose samples have not all been heard yet
+    size_t enviado = 0;   // bytes of this play handed to the server
+    uint64_t jugada = 0;  // counts the plays, so that an answer about an earlier one is known for what it is
+    uint64_t jugadaMedida = 0;
+    pa_operation* medicion = nullptr; // the question whether the server has played everything
+    pa_time_event* cierre = nullptr;
+};
+
+class SonidoPulso final : public DispositivoSonido {
+public:
+    ~SonidoPulso() override {
+        if (!bucle_) return;
+        {
+            Cerrojo cerrojo(bucle_);
+            for (auto& d : dispositivos_) CierraFlujo(*d);
+            if (contexto_) {
+                pa_context_set_state_callback(contexto_, nullptr, nullptr);
+                pa_context_disconnect(contexto_);
+                pa_context_unref(contexto_);
+                contexto_ = nullptr;
+            }
+        }
+        pa_threaded_mainloop_stop(bucle_);
+        pa_threaded_mainloop_free(bucle_);
+    }
+
+    void CierraTodos() override {
+        Cerrojo cerrojo(bucle_);
+        // Closing a stream cuts off its sound at once.
+        for (auto& d : dispositivos_) CierraFlujo(*d);
+        dispositivos_.clear();
+    }
+
+    int16_t Abre(const QString& archivo) override {
+        try {
+            auto d = std::make_unique<Dispositivo>();
+            d->dueno = this;
+            d->sonido = LeeWav(archivo);
+            if (!d->sonido.Valido()) {
+                qCInfo(lcSonido).noquote()
+                    << "Sin sonido de" << archivo + QLatin1String(":") << d->sonido.motivo;
+                return 0;
+            }
+            const FormatoSonido& f = d->sonido.formato;
+            d->formato.format = FormatoDelServidor(f.tipo);
+            d->formato.rate = static_cast<uint32_t>(f.muestreo);
+            d->formato.channels = static_cast<uint8_t>(f.canales);
+            // The channels in the order a wave file gives them.
+            if (!pa_sample_spec_valid(&d->formato) ||
+                !pa_channel_map_init_auto(&d->canales, d->formato.channels, PA_CHANNEL_MAP_WAVEEX)) {
+                qCInfo(lcSonido).noquote() << "Sin sonido de" << archivo + QLatin1String(":")
+                                           << "el servidor de sonido no reproduce ese formato.";
+                return 0;
+            }
+            Cerrojo cerrojo(bucle_);
+            if (dispositivos_.size() >= static_cast<size_t>(std::numeric_limits<int16_t>::max())) return 0;
+            dispositivos_.push_back(std::move(d));
+            return static_cast<int16_t>(dispositivos_.size());
+        } catch (const std::bad_alloc&) {
+            // No memory for this sound: its direction is silent, the game goes on.
+            return 0;
+        }
+    }
+
+    void DetieneTodos() override {
+        Cerrojo cerrojo(bucle_);
+        for (auto& d : dispositivos_) Corta(*d);
+    }
+
+    void Reproduce(int16_t id) override {
+        if (id < 1 || static_cast<size_t>(id) > dispositivos_.size()) return;
+        if (!Conecta()) return;
+        Cerrojo cerrojo(bucle_);
+        Dispositivo& d = *dispositivos_[static_cast<size_t>(id) - 1];
+        // At most one sound at a time, whoever asks.
+        for (auto& otro : dispositivos_)
+            if (otro.get() != &d) Corta(*otro);
+        // The same sound again starts from its beginning: whatever the server still holds of it goes.
+        Corta(d);
+        d.sonando = true;
+        d.enviado = 0;
+        ++d.jugada;
+        // Closed in the end even if the server never says it has played it all.
+        ProgramaCierre(d, static_cast<pa_usec_t>(d.sonido.formato.Microsegundos(d.sonido.muestras.size())) +
+                              PlazoMaximoUs);
+        if (pa_context_get_state(contexto_) != PA_CONTEXT_READY) return; // played once the server answers
+        if (!d.flujo)
+            AbreFlujo(d);
+        else if (pa_stream_get_state(d.flujo) == PA_STREAM_READY)
+            Empieza(d);
+        // A stream still being set up starts its play once the server has it ready.
+    }
+
+private:
+    // The thread and the connection are made at the first play, not at the module's load: a player who
+    // turns sound off never reaches the sound server. A connection being made counts as there.
+    bool Conecta() {
+        if (sinSalida_) return false;
+        if (!bucle_) {
+            bucle_ = pa_threaded_mainloop_new();
+            if (!bucle_) return SinSalida();
+            pa_threaded_mainloop_set_name(bucle_, "teselario-sonido");
+            if (pa_threaded_mainloop_start(bucle_) < 0) {
+                // A machine short of memory may not start another thread.
+                pa_threaded_mainloop_free(bucle_);
+                bucle_ = nullptr;
+                return SinSalida();
+            }
+        }
+        Cerrojo cerrojo(bucle_);
+        if (contexto_) {
+            if (PA_CONTEXT_IS_GOOD(pa_context_get_state(contexto_))) return true;
+            if (pa_rtclock_now() - fallo_ < EsperaReintentoUs) return false;
+            pa_context_set_state_callback(contexto_, nullptr, nullptr);
+            pa_context_unref(contexto_);
+            contexto_ = nullptr;
+        }
+        pa_proplist* propiedades = pa_proplist_new();
+        pa_proplist_sets(propiedades, PA_PROP_APPLICATION_NAME, "Teselario");
+        pa_proplist_sets(propiedades, PA_PROP_APPLICATION_ICON_NAME, "teselario");
+        contexto_ =
+            pa_context_new_with_proplist(pa_threaded_mainloop_get_api(bucle_), "Teselario", propiedades);
+        pa_proplist_free(propiedades);
+        if (!contexto_) {
+            fallo_ = pa_rtclock_now();
+            return false;
+        }
+        pa_context_set_state_callback(contexto_, &SonidoPulso::CambiaContexto, this);
+        // Never starts a sound server of its own: a game finds the desktop's, or plays in silence.
+        if (pa_context_connect(contexto_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            Perdido();
+            return false;
+        }
+        return true;
+    }
+
+    bool SinSalida() {
+        sinSalida_ = true;
+        if (!avisado_) {
+            avisado_ = true;
+            qCInfo(lcSonido) << "No hay salida de sonido: las fichas se moverán en silencio.";
+        }
+        return false;
+    }
+
+    // The connection failed or ended: every stream went with it.
+    void Perdido() {
+        fallo_ = pa_rtclock_now();
+        for (auto& d : dispositivos_) CierraFlujo(*d);
+        if (!avisado_) {
+            avisado_ = true;
+            qCInfo(lcSonido) << "No hay salida de sonido: las fichas se moverán en silencio.";
+        }
+    }
+
+    static void CambiaContexto(pa_context* c, void* datos) {
+        auto* self = static_cast<SonidoPulso*>(datos);
+        switch (pa_context_get_state(c)) {
+        case PA_CONTEXT_READY:
+            for (auto& d : self->dispositivos_)
+                if (d->sonando && !d->flujo) self->AbreFlujo(*d);
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            self->Perdido();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void AbreFlujo(Dispositivo& d) {
+        pa_proplist* propiedades = pa_proplist_new();
+        pa_proplist_sets(propiedades, PA_PROP_MEDIA_ROLE, "game");
+        d.flujo = pa_stream_new_with_proplist(contexto_, "Teselario", &d.formato, &d.canales, propiedades);
+        pa_proplist_free(propiedades);
+        if (!d.flujo) {
+            d.sonando = false;
+            return;
+        }
+        pa_stream_set_state_callback(d.flujo, &SonidoPulso::CambiaFlujo, &d);
+        pa_stream_set_write_callback(d.flujo, &SonidoPulso::PideMuestras, &d);
+        pa_stream_set_underflow_callback(d.flujo, &SonidoPulso::SeVacio, &d);
+        // The server's own buffering, with no latency asked of the sink: a stream asking for less than the
+        // sink runs at would narrow how far back the server may reach to put a new sound in at once, and a
+        // desktop's volume meter keeps a sink up to seconds ahead. Prebuffering holds a stream that has
+        // played out where it is, waking nobody, until its next play starts it by hand.
+        pa_buffer_attr atributos;
+        atributos.maxlength = static_cast<uint32_t>(-1);
+        atributos.tlength = static_cast<uint32_t>(pa_usec_to_bytes(LatenciaUs, &d.formato));
+        atributos.prebuf = static_cast<uint32_t>(-1);
+        atributos.minreq = static_cast<uint32_t>(-1);
+        atributos.fragsize = static_cast<uint32_t>(-1);
+        if (pa_stream_connect_playback(d.flujo, nullptr, &atributos, PA_STREAM_NOFLAGS, nullptr, nullptr) <
+            0) {
+            CierraFlujo(d);
+            d.sonando = false;
+        }
+    }
+
+    static void CambiaFlujo(pa_stream* s, void* datos) {
+        auto& d = *static_cast<Dispositivo*>(datos);
+        switch (pa_stream_get_state(s)) {
+        case PA_STREAM_READY:
+            if (d.sonando)
+                d.dueno->Empieza(d);
+            else
+                d.dueno->CierraFlujo(d); // cut off before it was ready
+            break;
+        case PA_STREAM_FAILED:
+        case PA_STREAM_TERMINATED:
+            d.sonando = false;
+            d.dueno->CierraFlujo(d);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // A play's first samples go in one go, as many as the server keeps for a stream, and the stream is
+    // started by hand: a sound shorter than the server's prebuffer would otherwise wait for more.
+    void Empieza(Dispositivo& d) {
+        const pa_buffer_attr* atributos = pa_stream_get_buffer_attr(d.flujo);
+        size_t cuanto = pa_stream_writable_size(d.flujo);
+        if (cuanto == static_cast<size_t>(-1)) cuanto = 0;
+        if (atributos) cuanto = std::max<size_t>(cuanto, atributos->tlength);
+        Envia(d, std::max<size_t>(cuanto, 1));
+        if (pa_operation* o = pa_stream_trigger(d.flujo, nullptr, nullptr)) pa_operation_unref(o);
+    }
+
+    void Envia(Dispositivo& d, size_t cuanto) {
+        const size_t total = static_cast<size_t>(d.sonido.muestras.size());
+        const size_t n = std::min(total - d.enviado, cuanto);
+        if (n == 0) return;
+        // The library copies the samples into its own blocks; the opened sound stays as it was read.
+        if (pa_stream_write(d.flujo, d.sonido.muestras.constData() + d.enviado, n, nullptr, 0,
+                            PA_SEEK_RELATIVE) < 0)
+            return;
+        d.enviado += n;
+    }
+
+    static void PideMuestras(pa_stream*, size_t cuanto, void* datos) {
+        auto& d = *static_cast<Dispositivo*>(datos);
+        if (d.sonando) d.dueno->Envia(d, cuanto);
+    }
+
+    // The server has run out of this stream's samples. If that is the end of the play, every sample has
+    // been mixed, and is heard within as long as the server then holds; an answer that comes after the
+    // stream was played again is told apart by the play it was asked about.
+    static void SeVacio(pa_stream*, void* datos) {
+        auto& d = *static_cast<Dispositivo*>(datos);
+        if (d.sonando && d.enviado < static_cast<size_t>(d.sonido.muestras.size())) return; // a late client
+        d.dueno->Mide(d);
+    }
+
+    // Asks the server what it still holds of the stream; the answer closes it once that has been heard.
+    void Mide(Dispositivo& d) {
+        if (d.medicion) {
+            pa_operation_cancel(d.medicion);
+            pa_operation_unref(d.medicion);
+        }
+        d.jugadaMedida = d.jugada;
+        d.medicion = pa_stream_update_timing_info(d.flujo, &SonidoPulso::Medido, &d);
+    }
+
+    static void Medido(pa_stream* s, int exito, void* datos) {
+        auto& d = *static_cast<Dispositivo*>(datos);
+        if (d.medicion) {
+            pa_operation_unref(d.medicion);
+            d.medicion = nullptr;
+        }
+        if (d.jugadaMedida != d.jugada) return;
+        const pa_timing_info* t = exito ? pa_stream_get_timing_info(s) : nullptr;
+        if (!t) {
+            d.dueno->ProgramaCierre(d, PlazoMaximoUs);
+            return;
+        }
+        // What the server still holds of this play: nothing when it has played out, a little on a server
+        // that reports running short before it runs dry, the whole sound when the emptiness it reported
+        // came before the play's samples arrived.
+        const int64_t queda = std::max<int64_t>(0, t->write_index - t->read_index);
+        if (queda == 0) {
+            // Nothing left for a cut to drop.
+            d.sonando = false;
+            d.enviado = 0;
+        }
+        d.dueno->ProgramaCierre(d, pa_bytes_to_usec(static_cast<uint64_t>(queda), &d.formato) + t->sink_usec +
+                                       MargenCierreUs);
+    }
+
+    // Whatever the server holds of this device's sound is dropped, which silences it at once; the stream
+    // stays for a next play, and closes once the server has played out.
+    void Corta(Dispositivo& d) {
+        const bool algoEnviado = d.enviado > 0;
+        d.sonando = false;
+        d.enviado = 0;
+        if (!d.flujo || !algoEnviado || pa_stream_get_state(d.flujo) != PA_STREAM_READY) return;
+        if (pa_operation* o = pa_stream_flush(d.flujo, nullptr, nullptr)) pa_operation_unref(o);
+        // Not every server reports a flushed stream as run dry: it is asked.
+        Mide(d);
+    }
+
+    void ProgramaCierre(Dispositivo& d, pa_usec_t dentroDe) {
+        if (!contexto_) return;
+        if (d.cierre) {
+            pa_threaded_mainloop_get_api(bucle_)->time_free(d.cierre);
+            d.cierre = nullptr;
+        }
+        d.cierre = pa_context_rttime_new(contexto_, pa_rtclock_now() + dentroDe, &SonidoPulso::Cierra, &d);
+    }
+
+    static void Cierra(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* datos) {
+        auto& d = *static_cast<Dispositivo*>(datos);
+        d.sonando = false;
+        d.dueno->CierraFlujo(d);
+    }
+
+    // Gives the stream back to the server; its callbacks, its pending question and its timer go first, so
+    // nothing of it comes back to a device that may be gone.
+    void CierraFlujo(Dispositivo& d) {
+        if (d.cierre) {
+            pa_threaded_mainloop_get_api(bucle_)->time_free(d.cierre);
+            d.cierre = nullptr;
+        }
+        if (d.medicion) {
+            pa_operation_cancel(d.medicion);
+            pa_operation_unref(d.medicion);
+            d.medicion = nullptr;
+        }
+        d.enviado = 0;
+        if (!d.flujo) return;
+        pa_stream_set_state_callback(d.flujo, nullptr, nullptr);
+        pa_stream_set_write_callback(d.flujo, nullptr, nullptr);
+        pa_stream_set_underflow_callback(d.flujo, nullptr, nullptr);
+        if (pa_stream_get_state(d.flujo) == PA_STREAM_READY ||
+            pa_stream_get_state(d.flujo) == PA_STREAM_CREATING)
+            pa_stream_disconnect(d.flujo);
+        pa_stream_unref(d.flujo);
+        d.flujo = nullptr;
+    }
+
+    pa_threaded_mainloop* bucle_ = nullptr;
+    pa_context* contexto_ = nullptr;
+    bool sinSalida_ = false; // no thread could be had: silent for the rest of the game
+    bool avisado_ = false;
+    pa_usec_t fallo_ = 0;
+    std::vector<std::unique_ptr<Dispositivo>> dispositivos_;
+};
+
+} // namespace
+
+std::unique_ptr<DispositivoSonido> CreaSonidoPulso() {
+    return std::make_unique<SonidoPulso>();
+}
+
+} // namespace teselario
+
+// The module's one entry. Nothing may leave it as an exception: a module without memory for its device
+// gives none, and the game plays in silence.
+extern "C" Q_DECL_EXPORT teselario::DispositivoSonido* teselario_crea_sonido() {
+    try {
+        return teselario::CreaSonidoPulso().release();
+    } catch (...) {
+        return nullptr;
+    }
+}
