@@ -185,9 +185,9 @@ private:
             }
         }
         Cerrojo cerrojo(bucle_);
+        if (contexto_ && PA_CONTEXT_IS_GOOD(pa_context_get_state(contexto_))) return true;
+        if (fallo_ != 0 && pa_rtclock_now() - fallo_ < EsperaReintentoUs) return false;
         if (contexto_) {
-            if (PA_CONTEXT_IS_GOOD(pa_context_get_state(contexto_))) return true;
-            if (pa_rtclock_now() - fallo_ < EsperaReintentoUs) return false;
             pa_context_set_state_callback(contexto_, nullptr, nullptr);
             pa_context_unref(contexto_);
             contexto_ = nullptr;
@@ -199,7 +199,8 @@ private:
             pa_context_new_with_proplist(pa_threaded_mainloop_get_api(bucle_), "Teselario", propiedades);
         pa_proplist_free(propiedades);
         if (!contexto_) {
-            fallo_ = pa_rtclock_now();
+            // No memory for the connection's buffers.
+            Perdido();
             return false;
         }
         pa_context_set_state_callback(contexto_, &SonidoPulso::CambiaContexto, this);
@@ -223,7 +224,10 @@ private:
     // The connection failed or ended: every stream went with it.
     void Perdido() {
         fallo_ = pa_rtclock_now();
-        for (auto& d : dispositivos_) CierraFlujo(*d);
+        for (auto& d : dispositivos_) {
+            d->sonando = false;
+            CierraFlujo(*d);
+        }
         if (!avisado_) {
             avisado_ = true;
             qCInfo(lcSonido) << "No hay salida de sonido: las fichas se moverán en silencio.";

@@ -1,16 +1,23 @@
-// The direction sounds: the order of set-up, play and shut-down, wave files good and bad, and the real
-// device on a machine with no sound server.
+// The direction sounds: the order of set-up, play and shut-down, wave files good and bad, the module
+// loaded once the board has shown itself, and the real device on a machine with no sound server or short
+// of memory.
 #include "fakes/sonido_falso.h"
 #include "sonido.h"
+#include "sonido_diferido.h"
 #include "sonido_pulso.h"
 #include "sonido_wav.h"
 #include "wav_pcm.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <functional>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace teselario;
@@ -43,6 +50,55 @@ void EscribeLosCuatro(const QString& dir) {
 QByteArray Pcm16(int marcos, int canales = 1) {
     return QByteArray(marcos * canales * 2, '\x11');
 }
+
+// The low-memory checks run in a fresh copy of this program, whose heap holds none of the memory earlier
+// tests freed: `tst_sonido --poca-memoria MARGEN lee|dispositivo RUTA` limits its address space to what it
+// has plus MARGEN bytes, then reads the sound at RUTA or plays the four in the folder RUTA. Exit 0: the
+// outcome expected; 1: another; a crash: an allocation failure nobody caught.
+int CorreConPocaMemoria(int argc, char** argv) {
+    if (argc != 5) return 2;
+    QFile status("/proc/self/status");
+    qint64 kb = 0;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& linea : status.readAll().split('\n'))
+            if (linea.startsWith("VmSize:")) kb = linea.mid(7).trimmed().split(' ').value(0).toLongLong();
+    status.close();
+    const qint64 margen = QByteArray(argv[2]).toLongLong();
+    const rlimit limite{rlim_t(kb * 1024 + margen), rlim_t(kb * 1024 + margen)};
+    if (kb == 0 || setrlimit(RLIMIT_AS, &limite) != 0) return 3;
+    const QByteArray modo = argv[3];
+    const QString ruta = QString::fromLocal8Bit(argv[4]);
+    if (modo == "lee") {
+        // A short sound is read; one too big for what is left is refused with the reason.
+        const SonidoLeido r = LeeWav(ruta);
+        if (QFileInfo(ruta).size() < (1 << 20)) return r.Valido() ? 0 : 1;
+        return !r.Valido() && r.motivo.contains(QStringLiteral("memoria")) ? 0 : 1;
+    }
+    std::unique_ptr<DispositivoSonido> s = CreaSonidoPulso();
+    IdsSonido abiertos = PreparaSonidos(ruta, *s);
+    for (int i = 0; i < 5; ++i)
+        for (int16_t id : {abiertos.IdIzqDer, abiertos.IdDerIzq, abiertos.IdArrAba, abiertos.IdAbaArr})
+            Sonido(*s, id);
+    CierraSonidos(*s);
+    s.reset();
+    return 0;
+}
+
+QString ConPocaMemoria(qint64 margen, const char* modo, const QString& ruta) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {"--poca-memoria", QString::number(margen), modo, ruta});
+    if (!p.waitForFinished(30000)) return QStringLiteral("no terminó");
+    if (p.exitStatus() == QProcess::CrashExit) return QStringLiteral("se cayó");
+    return p.exitCode() == 0 ? QString() : QString("salió con %1").arg(p.exitCode());
+}
+
+// A limit on the address space can't be set where a sanitizer keeps terabytes of it for itself.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool HayLimiteDeMemoria = false;
+#else
+constexpr bool HayLimiteDeMemoria = true;
+#endif
 
 // What a row puts under the sound file's name before it is read.
 using PonEnLaRuta = std::function<void(const QString& ruta)>;
@@ -290,9 +346,89 @@ private slots:
         CierraSonidos(*s);
     }
 
+    // The module is the program's; the tests find it where the build puts the program.
+    void moduloSeCargaTrasElPrimerCuadro() {
+        const QString carpeta = qEnvironmentVariable("TESELARIO_DIR_PROGRAMA");
+        QVERIFY(QFile::exists(carpeta + "/libteselario_sonido.so"));
+        QTemporaryDir tmp;
+        EscribeLosCuatro(tmp.path());
+        SonidoDiferido s(carpeta);
+        IdsSonido abiertos = PreparaSonidos(tmp.path(), s);
+        QWidget tablero;
+        tablero.resize(120, 90);
+        s.CargaTrasPrimerCuadro(tablero);
+        // Long past the moment the module comes once a frame is up: a board not yet shown waits.
+        QTest::qWait(500);
+        QVERIFY(!s.Cargado());
+        tablero.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tablero));
+        QTRY_VERIFY_WITH_TIMEOUT(s.Cargado(), 3000);
+        // The files opened before the module came play as they would have.
+        Sonido(s, abiertos.IdArrAba);
+        CierraSonidos(s);
+    }
+
+    void unaJugadaAntesDelPrimerCuadroCargaElModulo() {
+        QTemporaryDir tmp;
+        EscribeLosCuatro(tmp.path());
+        SonidoDiferido s(qEnvironmentVariable("TESELARIO_DIR_PROGRAMA"));
+        IdsSonido abiertos = PreparaSonidos(tmp.path(), s);
+        QVERIFY(!s.Cargado());
+        Sonido(s, abiertos.IdIzqDer);
+        QVERIFY(s.Cargado());
+        CierraSonidos(s);
+    }
+
+    void sinModuloLaPartidaSigueEnSilencio() {
+        QTemporaryDir tmp;
+        EscribeLosCuatro(tmp.path());
+        registro.clear();
+        SonidoDiferido s(tmp.filePath("no-hay-modulo"));
+        IdsSonido abiertos = PreparaSonidos(tmp.path(), s);
+        for (int16_t id : {abiertos.IdIzqDer, abiertos.IdDerIzq, abiertos.IdArrAba, abiertos.IdAbaArr})
+            Sonido(s, id);
+        CierraSonidos(s);
+        QVERIFY(!s.Cargado());
+        QCOMPARE(registro.size(), 1);
+        QVERIFY2(registro[0].startsWith("Sin sonido:"), qPrintable(registro[0]));
+    }
+
+    // A sound is read by its size: a short machine reads a small file, and a large one that can't be
+    // given memory is refused with a reason instead of ending the game.
+    void leeWavConPocaMemoria() {
+        if (!HayLimiteDeMemoria) QSKIP("Con AddressSanitizer no se puede limitar la memoria.");
+        QTemporaryDir tmp;
+        const QString corto = tmp.filePath("ltor.wav");
+        const QString largo = tmp.filePath("largo.wav");
+        QVERIFY(Escribe(corto, Tono(400, 170, 2, 44100)));
+        QVERIFY(Escribe(largo, Riff(Trozo("fmt ", Fmt(1, 1, 22050, 16)) +
+                                    Trozo("data", QByteArray(TamanoMaximoSonido - 1024, '\0')))));
+        QCOMPARE(ConPocaMemoria(3 << 20, "lee", corto), QString());
+        QCOMPARE(ConPocaMemoria(3 << 20, "lee", largo), QString());
+    }
+
+    // Short of memory the real device opens what it can and plays what it can; the game goes on silent.
+    void dispositivoRealConPocaMemoriaNoAborta() {
+        if (!HayLimiteDeMemoria) QSKIP("Con AddressSanitizer no se puede limitar la memoria.");
+        QTemporaryDir tmp;
+        EscribeLosCuatro(tmp.path());
+        for (qint64 margen : {qint64(256) << 10, qint64(2) << 20, qint64(16) << 20})
+            QVERIFY2(ConPocaMemoria(margen, "dispositivo", tmp.path()).isEmpty(),
+                     qPrintable(QString("con %1 KiB de margen: %2")
+                                    .arg(margen >> 10)
+                                    .arg(ConPocaMemoria(margen, "dispositivo", tmp.path()))));
+    }
+
 private:
     QTemporaryDir vacio;
 };
 
-QTEST_MAIN(TstSonido)
+int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], "--poca-memoria") == 0) return CorreConPocaMemoria(argc, argv);
+    QApplication app(argc, argv);
+    TstSonido prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
+
 #include "tst_sonido.moc"
