@@ -42,10 +42,18 @@ std::string Servidor() {
     if (c && pa_context_connect(c, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
         while (PA_CONTEXT_IS_GOOD(pa_context_get_state(c)) && pa_context_get_state(c) != PA_CONTEXT_READY)
             pa_mainloop_iterate(bucle, 1, nullptr);
-        if (pa_context_get_state(c) == PA_CONTEXT_READY)
-            r = std::string(pa_context_get_server(c)) + ", protocolo " +
-                std::to_string(pa_context_get_server_protocol_version(c));
-        else
+        if (pa_context_get_state(c) == PA_CONTEXT_READY) {
+            r.clear();
+            pa_operation* o = pa_context_get_server_info(
+                c,
+                [](pa_context*, const pa_server_info* i, void* datos) {
+                    *static_cast<std::string*>(datos) = std::string(i->server_name) + " " + i->server_version;
+                },
+                &r);
+            while (o && pa_operation_get_state(o) == PA_OPERATION_RUNNING)
+                pa_mainloop_iterate(bucle, 1, nullptr);
+            if (o) pa_operation_unref(o);
+        } else
             r = std::string("ninguno (") + pa_strerror(pa_context_errno(c)) + ")";
     }
     if (c) {
@@ -54,6 +62,15 @@ std::string Servidor() {
     }
     pa_mainloop_free(bucle);
     return r;
+}
+
+// The process's resident memory now, in MB.
+double RssMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linea : status.readAll().split('\n'))
+        if (linea.startsWith("VmRSS:")) return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
 }
 
 int Uso() {
@@ -100,6 +117,7 @@ int main(int argc, char** argv) {
 
     // Once the board is up: the module and the client library are loaded and the four files read. A
     // library stays loaded in a process, so this is timed once.
+    const double rssAntes = RssMb();
     t.start();
     s.Carga();
     const double carga = Ms(t);
@@ -118,6 +136,7 @@ int main(int argc, char** argv) {
         Sonido(s, ids[i % 4]);
         sonidos.push_back(Ms(t));
     }
+    const double rssDespues = RssMb();
     t.start();
     CierraSonidos(s);
     const double cierre = Ms(t);
@@ -133,5 +152,7 @@ int main(int argc, char** argv) {
     std::printf("Sonido por ficha (mediana de %d): %.3f ms; el mas lento %.3f ms\n", vueltas,
                 Mediana(sonidos), *std::max_element(sonidos.begin(), sonidos.end()));
     std::printf("cierre de los sonidos: %.3f ms\n", cierre);
+    std::printf("memoria residente que suman el modulo, los sonidos y la conexion: %.1f MB\n",
+                rssDespues - rssAntes);
     return 0;
 }
