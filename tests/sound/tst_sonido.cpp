@@ -116,6 +116,8 @@ private slots:
         // headless machine, and plays nothing on the developer's speakers.
         QVERIFY(vacio.isValid());
         qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(vacio.filePath("ninguno")));
+        // The client library's cookie too, which it would otherwise make in the caller's home.
+        qputenv("PULSE_COOKIE", QFile::encodeName(vacio.filePath("cookie")));
         manejadorDeQTest = qInstallMessageHandler(Registra);
     }
 
