@@ -262,10 +262,11 @@ private:
         pa_stream_set_state_callback(d.flujo, &SonidoPulso::CambiaFlujo, &d);
         pa_stream_set_write_callback(d.flujo, &SonidoPulso::PideMuestras, &d);
         pa_stream_set_underflow_callback(d.flujo, &SonidoPulso::SeVacio, &d);
-        // The server's own buffering, with no latency asked of the sink: a stream asking for less than the
-        // sink runs at would narrow how far back the server may reach to put a new sound in at once, and a
-        // desktop's volume meter keeps a sink up to seconds ahead. Prebuffering holds a stream that has
-        // played out where it is, waking nobody, until its next play starts it by hand.
+        // A stream asks the sink for the latency its buffer makes, and a sink may reach back to put a new
+        // sound in at once no further than the lowest latency its streams ask for: a buffer shorter than
+        // what the sink mixes ahead (seconds, while a desktop's volume meter listens) lands the sound that
+        // late. So the buffer is longer than any sink's reach. Prebuffering, left as the server sets it,
+        // holds a stream that has played out where it is, waking nobody, until its next play starts it.
         pa_buffer_attr atributos;
         atributos.maxlength = static_cast<uint32_t>(-1);
         atributos.tlength = static_cast<uint32_t>(pa_usec_to_bytes(LatenciaUs, &d.formato));
