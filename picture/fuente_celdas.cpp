@@ -19,7 +19,20 @@ QPixmap FuenteCeldas::GraphicCell(int16_t n) {
         const QSize visible = (QSizeF(visible_) * escala).toSize();
         const QRect corte(t.width() * (n % Cols()), t.height() * (n / Cols()),
                           std::min(t.width(), visible.width()), std::min(t.height(), visible.height()));
-        QImage parte = picture_.copy(corte);
+        // A view into the picture, not a copy: the 29 cells and the moving tile share the picture's pixels
+        // (a pixmap made from a picture of its own format keeps them). The view holds a reference to the
+        // picture, so a cell still on the screen when another picture comes keeps what it shows.
+        QImage parte;
+        if (picture_.depth() % 8 == 0) {
+            auto* dueno = new QImage(picture_);
+            parte = QImage(
+                dueno->constBits() + corte.y() * dueno->bytesPerLine() + corte.x() * (dueno->depth() / 8),
+                corte.width(), corte.height(), dueno->bytesPerLine(), dueno->format(),
+                [](void* d) { delete static_cast<QImage*>(d); }, dueno);
+            parte.setColorTable(dueno->colorTable());
+        } else {
+            parte = picture_.copy(corte);
+        }
         parte.setDevicePixelRatio(escala);
         celda = QPixmap::fromImage(std::move(parte));
     }

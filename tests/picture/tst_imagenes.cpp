@@ -424,6 +424,23 @@ private slots:
         QCOMPARE(f.GraphicCell(0).toImage().convertToFormat(QImage::Format_RGB32), otra.copy(0, 0, 80, 72));
     }
 
+    // The cells are views into the one picture, not 29 copies of its parts; a cell still on the screen
+    // when another picture comes keeps showing its own, whoever else let go of the old picture.
+    void lasCeldasCompartenLaImagen() {
+        FuenteCeldas f;
+        QPixmap vieja;
+        {
+            QImage primera = Mosaico(480, 360);
+            f.setPicture(primera);
+            vieja = f.GraphicCell(6);
+            const QImage vista = f.GraphicCell(0).toImage();
+            QCOMPARE(vista.constBits(), f.Picture().constBits());
+        }
+        f.setPicture(Mosaico(480, 360).mirrored(true, false));
+        QCOMPARE(vieja.toImage().convertToFormat(QImage::Format_RGB32),
+                 Mosaico(480, 360).copy(0, 72, 80, 72));
+    }
+
     void lasCeldasGrandesSeCortanAlPaso() {
         FuenteCeldas f;
         f.setPicture(Mosaico(960, 720));
