@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace teselario {
 
 namespace {
@@ -81,8 +83,17 @@ void frmMejores::CargaLista() {
     const auto colacion = [&colador](const std::string& a, const std::string& b) {
         return colador.compare(QString::fromStdString(a), QString::fromStdString(b));
     };
-    for (int i : OrdenLista(d_.Mejores, colacion))
-        lstMejores->addItem(QString::fromStdString(DecodificaWindows1252(LineaLista(d_.Mejores[i]))));
+    // A capital's accent or tilde (Ú, Ñ) rises above the font's ascent, and a row as tall as the font cut
+    // it off: each row gets that much more room at its top, and its text sits at its bottom.
+    const QFontMetrics medida(lstMejores->font());
+    const int arriba = std::max(0, -medida.boundingRect(QStringLiteral("ÁÉÍÓÚÑÜ")).top() - medida.ascent());
+    for (int i : OrdenLista(d_.Mejores, colacion)) {
+        auto* fila =
+            new QListWidgetItem(QString::fromStdString(DecodificaWindows1252(LineaLista(d_.Mejores[i]))));
+        fila->setSizeHint(QSize(0, medida.height() + arriba));
+        fila->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        lstMejores->addItem(fila);
+    }
 }
 
 void frmMejores::cmdAceptar_Click() {

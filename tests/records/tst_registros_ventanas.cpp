@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -278,6 +280,40 @@ private slots:
         QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(mejores.lstMejores);
         QVERIFY(lista);
         QCOMPARE(lista->text(QAccessible::Name), QStringLiteral("Mejores tiempos"));
+    }
+
+    // Names of capitals with accents and tildes are shown whole: every row leaves room above the text for
+    // what rises over the font's ascent, and the ten rows still fit the box without a scroll bar.
+    void losAcentosDeLasMayusculasSeVenEnteros() {
+        QList<QByteArray> registros;
+        for (int i = 0; i < 10; ++i)
+            registros << Registro(
+                QByteArray::fromStdString(CodificaWindows1252(i % 2 ? "ÚLTIMO ÑANDÚ" : "Ángel Ñúñez")),
+                "0:00:2" + QByteArray::number(i), "404");
+        QVERIFY(EscribeArchivo(archivo, TablaCon(registros)));
+        frmMejores mejores(d);
+        mejores.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mejores));
+        QListWidget* lista = mejores.lstMejores;
+        const QFontMetrics medida(lista->font());
+        const QRect acentos = medida.boundingRect(QStringLiteral("ÁÉÍÓÚÑÜ"));
+        QCOMPARE(lista->count(), 10);
+        QVERIFY(!lista->verticalScrollBar()->isVisible());
+        for (int i = 0; i < lista->count(); ++i) {
+            const QRect fila = lista->visualItemRect(lista->item(i));
+            QVERIFY(fila.bottom() < lista->viewport()->height());
+            // Where the text's baseline falls in the row, as the row aligns it.
+            const int alineacion = lista->item(i)->textAlignment();
+            const int linea = alineacion & Qt::AlignBottom
+                                  ? fila.bottom() + 1 - medida.descent()
+                                  : fila.center().y() + (medida.ascent() - medida.descent()) / 2;
+            QVERIFY2(linea + acentos.top() >= fila.top(),
+                     qPrintable(QStringLiteral("fila %1: el acento empieza en %2, la fila en %3")
+                                    .arg(i)
+                                    .arg(linea + acentos.top())
+                                    .arg(fila.top())));
+            QVERIFY(linea + medida.descent() <= fila.bottom() + 1);
+        }
     }
 
     void verNoTocaUnArchivoDeDiezRegistros() {
