@@ -18,9 +18,23 @@
 
 #include <cstdio>
 
+#include <pthread.h>
+
 using namespace teselario;
 
 namespace {
+
+// The toolkit paints, scales and converts in a pool of as many threads as there are cores, and waits for
+// each piece of work it hands out: a thread that can't start leaves the game waiting for ever. At the
+// system's usual 8 MB a stack, sixteen threads take 128 MB of address space, more than a game under a
+// memory limit can spare; none of them goes deep.
+void AligeraLosHilos() {
+    pthread_attr_t atributos;
+    if (pthread_getattr_default_np(&atributos) != 0) return;
+    pthread_attr_setstacksize(&atributos, 512 * 1024);
+    pthread_setattr_default_np(&atributos);
+    pthread_attr_destroy(&atributos);
+}
 
 // TESELARIO_TIEMPOS=1 prints what each step of the start-up costs, for the start-up benchmark.
 class Cronometro {
@@ -38,6 +52,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    AligeraLosHilos();
     Cronometro cronometro;
     const bool plataformaElegida = EligePlataforma();
     QApplication app(argc, argv);

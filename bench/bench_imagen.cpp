@@ -3,8 +3,11 @@
 // 1.3 x the decoder's time for the JPEGs and under 12 MB more for the large JPEG than for the small one.
 //   bench_imagen [ROUNDS]         the whole run, pictures made in a temporary folder
 //   bench_imagen --memoria FILE   one read in this process: prints the KB its peak memory grew by, whether
-//                                 the picture was read or refused
+//                                 the picture was read or refused, the milliseconds it took, and the refusal
+// Then the costly pictures a small file can be, each read in a fresh process: the goals are an answer
+// within 5 s and a peak under 300 MB for the whole game (the start-up's peak and what the read adds).
 #include "ajusta_imagen.h"
+#include "comun/imagenes_costosas.h"
 #include "fuente_celdas.h"
 #include "lee_imagen.h"
 
@@ -89,11 +92,27 @@ double Mediana(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-long MemoriaEnOtroProceso(const QString& programa, const QString& ruta) {
+// The KB of peak memory one read adds, its milliseconds and its answer, in a fresh process.
+struct Lectura {
+    long kb = -1;
+    double ms = -1;
+    QString respuesta;
+};
+
+Lectura LeeEnOtroProceso(const QString& programa, const QString& ruta) {
     QProcess p;
     p.start(programa, {QStringLiteral("--memoria"), ruta});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) return -1;
-    return p.readAllStandardOutput().trimmed().toLong();
+    Lectura l;
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return l;
+    const QString salida = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    l.kb = salida.section(QLatin1Char(' '), 0, 0).toLong();
+    l.ms = salida.section(QLatin1Char(' '), 1, 1).toDouble();
+    l.respuesta = salida.section(QLatin1Char(' '), 2);
+    return l;
+}
+
+long MemoriaEnOtroProceso(const QString& programa, const QString& ruta) {
+    return LeeEnOtroProceso(programa, ruta).kb;
 }
 
 } // namespace
@@ -103,8 +122,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--memoria") == 0) {
         const long antes = PicoKB();
-        LeeYCorta(QString::fromLocal8Bit(argv[2])); // a refusal costs memory too
-        std::printf("%ld\n", PicoKB() - antes);
+        QElapsedTimer t;
+        t.start();
+        // A refusal costs memory too.
+        const ImagenLeida leida = LeeImagen(QString::fromLocal8Bit(argv[2]));
+        if (leida.Valida()) {
+            FuenteCeldas fuente;
+            fuente.setPicture(leida.imagen);
+            for (int16_t n = 0; n < 29; ++n) fuente.GraphicCell(n);
+        }
+        std::printf("%ld %.1f %s\n", PicoKB() - antes, t.nsecsElapsed() / 1e6,
+                    leida.Valida() ? "leída" : qPrintable(leida.motivo));
         return 0;
     }
     const int vueltas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
@@ -179,5 +207,49 @@ int main(int argc, char** argv) {
         QFile::remove(ruta);
     }
     std::printf("A whole 6000 x 4000 decode at 4 bytes a pixel is %.1f MB.\n", 6000.0 * 4000 * 4 / (1 << 20));
+
+    // Small files that are costly pictures, and the slowest progressive JPEG the bounds still let through:
+    // 8000 x 6000 with its last scan repeated to 20 scans, each a pass over 48 megapixels' coefficients.
+    std::printf("\nCostly pictures, each read in a fresh process\n");
+    std::printf("%-40s %9s %10s %10s  %s\n", "picture", "file KB", "ms", "peak +MB", "answer");
+    const QImage foto = Foto(8000, 6000);
+    const QByteArray progresiva = costosas::JpegProgresiva(foto);
+    const std::vector<std::pair<const char*, QByteArray>> costosas = {
+        {"progressive JPEG, 1000 repeated scans",
+         costosas::ConUltimaPasadaRepetida(
+             costosas::JpegDeTamano(costosas::JpegProgresiva(Foto(64, 64)), 8000, 8000), 1000)},
+        {"progressive JPEG 8000 x 6000, 20 scans", costosas::ConUltimaPasadaRepetida(progresiva, 10)},
+        {"progressive JPEG 8000 x 6000, 21 scans", costosas::ConUltimaPasadaRepetida(progresiva, 11)},
+        {"progressive JPEG 8000 x 6000, 32 scans", costosas::ConUltimaPasadaRepetida(progresiva, 22)},
+        {"16-bit PNG 8000 x 8000", costosas::PngNegro(8000, 8000, 16, false)},
+        {"16-bit interlaced PNG 8000 x 8000", costosas::PngNegro(8000, 8000, 16, true)},
+        {"16-bit PNG 4000 x 3000", costosas::PngNegro(4000, 3000, 16, false)},
+        {"8-bit interlaced PNG 8000 x 8000", costosas::PngNegro(8000, 8000, 8, true)},
+        {"8-bit PNG 8000 x 8000", costosas::PngNegro(8000, 8000, 8, false)},
+        {"16-bit TIFF 8000 x 8000", costosas::TiffNegro(8000, 8000, 16)},
+        {"8-bit TIFF 8000 x 8000", costosas::TiffNegro(8000, 8000, 8)},
+        {"8-bit TIFF 6000 x 4000", costosas::TiffNegro(6000, 4000, 8)},
+        {"WebP 8000 x 8000 (header)", costosas::WebpDeTamano(8000, 8000)},
+        {"RLE BMP 8000 x 8000", costosas::BmpRle8(8000, 8000)},
+        {"32-bit BMP 8000 x 7000 (header)", costosas::BmpCabecera32(8000, 7000)},
+        {"GIF on a 7500 x 7500 screen", costosas::GifEnPantalla(7500, 7500)},
+    };
+    double peorMs = 0, peorMB = 0;
+    for (const auto& [nombre, datos] : costosas) {
+        const QString ruta = dir.filePath(QStringLiteral("costosa.tlr"));
+        QFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(datos) != datos.size()) return 1;
+        f.close();
+        const Lectura l = LeeEnOtroProceso(QCoreApplication::applicationFilePath(), ruta);
+        peorMs = std::max(peorMs, l.ms);
+        peorMB = std::max(peorMB, l.kb / 1024.0);
+        std::printf("%-40s %9.0f %10.1f %10.1f  %s\n", nombre, datos.size() / 1024.0, l.ms, l.kb / 1024.0,
+                    qPrintable(l.respuesta.left(60)));
+        QFile::remove(ruta);
+    }
+    std::printf(
+        "Slowest answer %.0f ms; the most a read added %.1f MB, to a game that peaks at about 38 MB after "
+        "start-up.\n",
+        peorMs, peorMB);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "frm_imagen.h"
 
+#include "ajusta_imagen.h"
 #include "twips.h"
 
 namespace teselario {
@@ -23,13 +24,14 @@ frmImagen::frmImagen(const QImage& imagenEntera, QWidget* padre) : Companero(pad
 void frmImagen::PonImagen(const QImage& imagen) {
     imagenAyuda_ = imagen;
     // Scaled once here, smoothly, rather than by the label on every paint. The picture has the board's
-    // proportions, and so, within a pixel, has the image: nothing is squashed.
+    // proportions, and so, within a pixel, has the image: nothing is squashed. Scaled in this thread: the
+    // toolkit's smooth scaling waits for a pool thread, for ever when memory is too short to start one.
     // On a HiDPI screen it is scaled to the screen's pixels and drawn at its own size, sharp.
     const qreal escala = imagen.isNull() ? 1 : imagen.devicePixelRatio();
     const QSize dentro = (QSizeF(imgAyuda->contentsRect().size()) * escala).toSize();
     QImage chica;
     if (!imagen.isNull()) {
-        chica = imagen.scaled(dentro, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        chica = EscalaEnEsteHilo(imagen, dentro);
         chica.setDevicePixelRatio(escala);
     }
     imgAyuda->setPixmap(chica.isNull() ? QPixmap() : QPixmap::fromImage(std::move(chica)));

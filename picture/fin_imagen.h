@@ -3,13 +3,25 @@
 #pragma once
 
 #include <QIODevice>
+#include <QSize>
 
 namespace teselario {
 
-// The offset just past the end marker, or -1 when the data stops before it (a cut-off file). Segments
-// are stepped over by their lengths; only the coded data of the scans is read, in blocks, so a walk reads
-// at most one block past the end marker and never what follows.
-qint64 FinDeJpeg(QIODevice& origen);
+// What a walk through a JPEG's segments learns on its way to the end marker.
+struct RecorridoJpeg {
+    qint64 fin = -1; // just past the end marker; -1 when the data stops before it (a cut-off file)
+    int pasadas = 0; // the scans of the picture; once past the bound the walk stops counting
+    QSize tamano;    // as its frame header declares it
+    // What the decoder keeps of a picture of more than one scan: every block's 64 coefficients of
+    // 2 bytes each, whole, whatever size it is asked to decode at. 0 for a picture of one scan.
+    qint64 bytesCoeficientes = 0;
+};
+
+// Segments are stepped over by their lengths; only the coded data of the scans is read, in blocks, so a
+// walk reads at most one block past the end marker and never what follows. A walk that meets scan
+// number `pasadasMaximas` + 1 stops there, with `fin` -1: each scan costs the decoder a pass over the
+// whole picture, and such a file is refused before it is decoded.
+RecorridoJpeg RecorreJpeg(QIODevice& origen, int pasadasMaximas);
 
 // The offset just past a GIF's trailer, its blocks stepped over by their lengths, or -1 when none is
 // found (the decoder then judges the file whole, as it always did).

@@ -4,12 +4,23 @@
 #include "ajusta_imagen.h"
 #include "fin_imagen.h"
 
+#include <QElapsedTimer>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QtEndian>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <new>
 
 namespace teselario {
 
 namespace {
+
+// QT_LOGGING_RULES="teselario.imagen.info=true" says what became of each picture read, and how long it
+// took: what the check of the real program reads.
+Q_LOGGING_CATEGORY(lcImagen, "teselario.imagen", QtWarningMsg)
 
 ImagenLeida Motivo(const QString& texto) {
     ImagenLeida r;
@@ -18,33 +29,159 @@ ImagenLeida Motivo(const QString& texto) {
 }
 
 const QString Danada = QStringLiteral("La imagen está dañada o incompleta.");
+const QString NoEsImagen = QStringLiteral("No es una imagen que el juego pueda leer.");
+const QString SinMemoria = QStringLiteral("No hay memoria suficiente para leer la imagen.");
 
-// How far a decoder may read: to a JPEG's end marker, a GIF's trailer or a WebP's declared length (those
-// decoders take everything they are given). The PNG, BMP and TIFF decoders stop at their end by themselves.
-// -1: a JPEG cut off before its end.
-qint64 FinDeLaImagen(QIODevice& origen) {
-    const qint64 largo = origen.size();
-    if (!origen.seek(0)) return -1;
-    const QByteArray cabecera = origen.peek(12);
-    if (cabecera.startsWith("\xFF\xD8")) return FinDeJpeg(origen);
-    if (cabecera.startsWith("GIF8")) {
-        const qint64 fin = FinDeGif(origen);
-        return fin < 0 ? largo : fin;
+// The file's first bytes, into an array of its own: what is not there reads as zeros.
+struct Cabecera {
+    std::array<uchar, 32> b{};
+    bool Empieza(const char* firma, size_t n, size_t desde = 0) const {
+        return std::memcmp(b.data() + desde, firma, n) == 0;
     }
-    if (cabecera.size() == 12 && cabecera.startsWith("RIFF") && cabecera.mid(8, 4) == "WEBP")
-        return std::min(largo, 8 + qint64(qFromLittleEndian<quint32>(cabecera.constData() + 4)));
-    return largo;
+    quint16 Le16(size_t en) const { return qFromLittleEndian<quint16>(b.data() + en); }
+    quint32 Le32(size_t en) const { return qFromLittleEndian<quint32>(b.data() + en); }
+    quint32 Be32(size_t en) const { return qFromBigEndian<quint32>(b.data() + en); }
+};
+
+// The six formats the game reads, by their signatures; anything else is no picture to it.
+QByteArray FormatoPorContenido(const Cabecera& c) {
+    if (c.Empieza("\xFF\xD8\xFF", 3)) return "jpeg";
+    if (c.Empieza("\x89PNG\r\n\x1A\n", 8)) return "png";
+    if (c.Empieza("GIF87a", 6) || c.Empieza("GIF89a", 6)) return "gif";
+    if (c.Empieza("BM", 2)) return "bmp";
+    if (c.Empieza("II*\0", 4) || c.Empieza("MM\0*", 4)) return "tiff";
+    if (c.Empieza("RIFF", 4) && c.Empieza("WEBP", 4, 8)) return "webp";
+    return {};
 }
 
-// A GIF's decoder draws every frame on a picture of the file's screen size, however small the frames: an
-// 88-byte file with a 12 x 10 frame on a 65535 x 1279 screen takes a third of a gigabyte. Invalid for
-// anything else.
-QSize PantallaGif(QIODevice& origen) {
-    if (!origen.seek(0)) return {};
-    const QByteArray cabecera = origen.peek(10);
-    if (cabecera.size() < 10 || !cabecera.startsWith("GIF8")) return {};
-    return {qFromLittleEndian<quint16>(cabecera.constData() + 6),
-            qFromLittleEndian<quint16>(cabecera.constData() + 8)};
+// The bytes a pixel takes in the form the decoder makes it in; when the decoder doesn't say, the most
+// that format can decode to.
+int BytesPorPixel(QImage::Format formato, const QByteArray& tipo) {
+    if (formato != QImage::Format_Invalid)
+        return std::max(1, QImage::toPixelFormat(formato).bitsPerPixel() / 8);
+    return tipo == "png" || tipo == "tiff" ? BytesPorPixelMaximos : 4;
+}
+
+// The PNG decoder reduces a picture row by row, as it decodes it, only when it is of 8-bit colour
+// (with or without alpha, or grey with alpha) and not interlaced; any other it decodes whole and then
+// scales in a pool of threads.
+bool PngSeReduceAlLeer(const Cabecera& c) {
+    if (!c.Empieza("IHDR", 4, 12)) return false;
+    const int bits = c.b[24], color = c.b[25], entrelazada = c.b[28];
+    return bits == 8 && (color == 2 || color == 4 || color == 6) && entrelazada == 0;
+}
+
+// The JPEG decoder scales by 1/2, 1/4 or 1/8 as it decodes. Asked for a size between those it decodes at
+// the next one up and then scales in a pool of threads; asked for a clip of whole eighths and the eighth
+// of it, it does the whole reduction itself. The largest division whose result still covers `cubierta`.
+int DivisionJpeg(QSize guardada, QSize cubierta) {
+    for (int d : {8, 4, 2})
+        if (guardada.width() / d >= cubierta.width() && guardada.height() / d >= cubierta.height()) return d;
+    return 1;
+}
+
+// Whether `bytes` could be had now: a decoder that failed for want of memory gave back what it had.
+bool HayMemoria(qint64 bytes) {
+    std::unique_ptr<char[]> prueba(new (std::nothrow) char[size_t(std::max<qint64>(bytes, 1))]);
+    return prueba != nullptr;
+}
+
+QString Megas(qint64 bytes) {
+    return QString::number((bytes + 999999) / 1000000);
+}
+
+ImagenLeida Lee(QIODevice& origen, qreal escala) {
+    if (origen.size() > BytesMaximosArchivo)
+        return Motivo(QStringLiteral("El archivo es demasiado largo para ser una imagen: pasa de %1 MB.")
+                          .arg(BytesMaximosArchivo / (1000 * 1000)));
+    Cabecera c;
+    if (!origen.seek(0)) return Motivo(NoEsImagen);
+    origen.peek(reinterpret_cast<char*>(c.b.data()), qint64(c.b.size()));
+    const QByteArray tipo = FormatoPorContenido(c);
+    if (tipo.isEmpty()) return Motivo(NoEsImagen);
+
+    // How far the decoder may read: to a JPEG's end marker, a GIF's trailer or a WebP's declared length
+    // (those decoders take everything they are given). The PNG, BMP and TIFF decoders stop at their end.
+    qint64 fin = origen.size();
+    qint64 guardaElDecodificador = 0; // what the decoder keeps beside the picture it makes
+    if (tipo == "jpeg") {
+        const RecorridoJpeg jpeg = RecorreJpeg(origen, PasadasMaximasJpeg);
+        if (jpeg.pasadas > PasadasMaximasJpeg)
+            return Motivo(QStringLiteral("La imagen JPEG tiene más de %1 pasadas: ninguna cámara ni programa "
+                                         "de fotos hace tantas, y leerla llevaría minutos.")
+                              .arg(PasadasMaximasJpeg));
+        if (jpeg.fin < 0) return Motivo(Danada);
+        if (jpeg.pasadas * jpeg.bytesCoeficientes > TrabajoMaximoJpeg)
+            return Motivo(
+                QStringLiteral("La imagen JPEG tiene %1 pasadas sobre %2 × %3 píxeles: leerla llevaría "
+                               "demasiado tiempo.")
+                    .arg(jpeg.pasadas)
+                    .arg(jpeg.tamano.width())
+                    .arg(jpeg.tamano.height()));
+        fin = jpeg.fin;
+        guardaElDecodificador = jpeg.bytesCoeficientes;
+    } else if (tipo == "gif") {
+        const qint64 trailer = FinDeGif(origen);
+        if (trailer >= 0) fin = trailer;
+    } else if (tipo == "webp") {
+        fin = std::min(fin, 8 + qint64(c.Le32(4)));
+    }
+    DispositivoAcotado acotado(origen, fin);
+    QImageReader lector(&acotado, tipo);
+    lector.setAutoDetectImageFormat(false);
+    // The turn of a camera's photo is done on the fitted picture, not by the toolkit on the whole one.
+    lector.setAutoTransform(false);
+    QSize guardado = lector.size();
+    if (!lector.canRead() || !guardado.isValid()) return Motivo(NoEsImagen);
+    // A GIF's decoder draws every frame on a picture of the file's screen size, however small the frames:
+    // an 88-byte file with a 12 x 10 frame on a 65535 x 1279 screen takes a third of a gigabyte.
+    if (tipo == "gif") guardado = guardado.expandedTo(QSize(c.Le16(6), c.Le16(8)));
+    if (qint64(guardado.width()) * guardado.height() > PixelesMaximos)
+        return Motivo(QStringLiteral("La imagen es demasiado grande (%1 × %2 píxeles).")
+                          .arg(guardado.width())
+                          .arg(guardado.height()));
+    const QImageIOHandler::Transformations giro = lector.transformation();
+    const bool cuarto = giro & QImageIOHandler::TransformationRotate90;
+    const QSize cubierta =
+        TamanoCubierta(cuarto ? guardado.transposed() : guardado, TableroEnPixeles(escala));
+    const QSize cubiertaGuardada = cuarto ? cubierta.transposed() : cubierta;
+
+    // A picture larger than the board is decoded straight at a size that covers it where its decoder can
+    // do that alone, so a camera photo never lies in memory whole.
+    QSize decodificado = guardado;
+    if (tipo == "jpeg") {
+        if (const int d = DivisionJpeg(guardado, cubiertaGuardada); d > 1) {
+            decodificado = guardado / d;
+            lector.setClipRect(QRect(QPoint(0, 0), decodificado * d));
+            lector.setScaledSize(decodificado);
+        }
+    } else if (tipo == "png" && PngSeReduceAlLeer(c) && cubiertaGuardada.width() < guardado.width()) {
+        decodificado = cubiertaGuardada;
+        lector.setScaledSize(decodificado);
+    }
+    // WebP's lossless decoder keeps a picture's worth of its own beside the one it makes; the TIFF decoder
+    // may hold a whole strip, and a file may be one strip.
+    const int porPixel =
+        BytesPorPixel(lector.imageFormat(), tipo) * (tipo == "tiff" ? 2 : 1) + (tipo == "webp" ? 4 : 0);
+    const qint64 coste =
+        qint64(decodificado.width()) * decodificado.height() * porPixel + guardaElDecodificador;
+    if (coste > BytesMaximosLectura)
+        return Motivo(
+            QStringLiteral("Leer la imagen (%1 × %2 píxeles) necesitaría %3 MB de memoria; el juego "
+                           "no usa más de %4 MB para leer una imagen.")
+                .arg(guardado.width())
+                .arg(guardado.height())
+                .arg(Megas(coste), Megas(BytesMaximosLectura)));
+    // The toolkit's own guard against a lying header, which it measures at 4 bytes a pixel whatever the
+    // depth: the weight above has already decided.
+    const qint64 guarda = std::max(coste, qint64(decodificado.width()) * decodificado.height() * 4);
+    lector.setAllocationLimit(int(guarda / (1024 * 1024)) + 1);
+    const QImage imagen = lector.read();
+    if (imagen.isNull()) return Motivo(HayMemoria(coste) ? Danada : SinMemoria);
+    ImagenLeida r;
+    r.imagen = AjustaAlTablero(imagen, escala, giro);
+    if (r.imagen.isNull()) return Motivo(SinMemoria);
+    return r;
 }
 
 } // namespace
@@ -56,40 +193,18 @@ ImagenLeida LeeImagen(const QString& ruta, qreal escala) {
 }
 
 ImagenLeida LeeImagenDe(QIODevice& origen, qreal escala) {
-    if (origen.size() > BytesMaximosArchivo)
-        return Motivo(QStringLiteral("El archivo es demasiado largo para ser una imagen: pasa de %1 MB.")
-                          .arg(BytesMaximosArchivo / (1000 * 1000)));
-    const QSize pantallaGif = PantallaGif(origen);
-    const qint64 fin = FinDeLaImagen(origen);
-    if (fin < 0) return Motivo(Danada);
-    DispositivoAcotado acotado(origen, fin);
-    QImageReader lector(&acotado);
-    lector.setDecideFormatFromContent(true);
-    lector.setAutoTransform(true);
-    QSize guardado = lector.size();
-    if (!lector.canRead() || !guardado.isValid())
-        return Motivo(QStringLiteral("No es una imagen que el juego pueda leer."));
-    // What the decoder will make, not the frame it reports.
-    if (lector.format() == "gif") guardado = guardado.expandedTo(pantallaGif);
-    if (qint64(guardado.width()) * guardado.height() > PixelesMaximos)
-        return Motivo(QStringLiteral("La imagen es demasiado grande (%1 × %2 píxeles).")
-                          .arg(guardado.width())
-                          .arg(guardado.height()));
-    // The picture as it is seen: a camera's turned photo is turned before it is measured and cut.
-    const bool girada = lector.transformation() & QImageIOHandler::TransformationRotate90;
-    const QSize vista = girada ? guardado.transposed() : guardado;
-    if (vista.width() < 6 || vista.height() < 5)
-        return Motivo(QStringLiteral("La imagen es demasiado chica para cortarla en 6 × 5 piezas."));
-    lector.setAllocationLimit(int(PixelesMaximos * BytesPorPixelMaximos / (1024 * 1024)) + 1);
-    // A picture larger than the board is decoded straight at the size that covers it: a JPEG decoder
-    // scales by eighths as it decodes and a PNG one row by row, so a camera photo never lies in memory
-    // whole. The decoder asked for that size smooths as it reduces; what is left is the cut.
-    const QSize cubierta = TamanoCubierta(vista, TableroEnPixeles(escala));
-    if (cubierta.width() < vista.width()) lector.setScaledSize(girada ? cubierta.transposed() : cubierta);
-    const QImage imagen = lector.read();
-    if (imagen.isNull()) return Motivo(Danada);
+    QElapsedTimer reloj;
+    reloj.start();
     ImagenLeida r;
-    r.imagen = AjustaAlTablero(imagen, escala);
+    try {
+        r = Lee(origen, escala);
+    } catch (const std::bad_alloc&) {
+        r = Motivo(SinMemoria);
+    }
+    if (r.Valida())
+        qCInfo(lcImagen, "imagen leída en %lld ms", reloj.elapsed());
+    else
+        qCInfo(lcImagen, "imagen rechazada en %lld ms: %s", reloj.elapsed(), qPrintable(r.motivo));
     return r;
 }
 

@@ -16,12 +16,25 @@ struct ImagenLeida {
 
 // The largest picture we accept: a camera photo plays, an absurd header is refused before any allocation.
 constexpr qint64 PixelesMaximos = 64LL * 1000 * 1000;
+// The most memory reading one picture may take: what its decoder makes at the size it decodes at, in
+// the depth it decodes to, and what the decoder keeps beside it. With the rest of the game, reading any
+// picture stays under 300 MB.
+constexpr qint64 BytesMaximosLectura = 200LL * 1000 * 1000;
+// The most scans a progressive JPEG may have. Cameras write one; editors' progressive files have about
+// ten, eighteen for a CMYK one. Each scan is a pass of the decoder over the whole picture, so a small file
+// that repeats one costs minutes.
+constexpr int PasadasMaximasJpeg = 32;
+// Each scan costs the decoder a pass over every coefficient it keeps: the scans times those bytes, at
+// most. Ten scans of a 64-megapixel photo fit, with room; 32 scans of a 48-megapixel one take seconds.
+constexpr qint64 TrabajoMaximoJpeg = 3000LL * 1000 * 1000;
 // The largest decoded form: 16 bits a channel with alpha, as 16-bit PNG and TIFF decode.
 constexpr int BytesPorPixelMaximos = 8;
 // No accepted picture can fill a longer file: the largest, stored uncompressed, and room for its
 // headers and metadata. A longer file is refused before anything is decoded.
 constexpr qint64 BytesMaximosArchivo = PixelesMaximos * BytesPorPixelMaximos + 8LL * 1024 * 1024;
 
+// Only JPEG, PNG, BMP, GIF, TIFF and WebP are read, told by their first bytes: no other decoder is
+// reached from a player's file. An allocation that fails while the picture is read says so.
 // `escala` is the screen's device pixels to a pixel: the picture is fitted to the board in those pixels.
 ImagenLeida LeeImagen(const QString& ruta, qreal escala = 1);
 

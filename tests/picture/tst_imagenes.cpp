@@ -1,6 +1,7 @@
 // Pictures: loading by content, fitting to the board, refusing what can't be played, cutting into
 // cells, and their names.
 #include "ajusta_imagen.h"
+#include "comun/imagenes_costosas.h"
 #include "comun/imagenes_prueba.h"
 #include "extrae_nombre.h"
 #include "fuente_celdas.h"
@@ -10,17 +11,34 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QtEndian>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CON_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CON_ASAN 1
+#endif
+#endif
 
 using namespace teselario;
 
@@ -96,6 +114,60 @@ QByteArray GifChico() {
         "AAAAACH5BAAAAAAALAAAAAAMAAoAAAQmEMhJZbg4X8G750MojiFhnqhZrGy7GnAsw0dt3zWi"
         "77ye/MDgLwIAOw==");
 }
+// The threads this process has now.
+int Hilos() {
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+// The address space this process takes now, in bytes.
+qint64 EspacioUsado() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmSize:"))
+            return linea.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+// While it lives, no thread can be started: every new one would ask for a terabyte of stack. Work that
+// waits for a thread of the toolkit's pool then waits for ever, and the watchdog, started before, ends the
+// test with the reason instead.
+class SinHilosNuevos {
+public:
+    explicit SinHilosNuevos(const char* que)
+        : vigia_([this, que] {
+              std::unique_lock<std::mutex> l(m_);
+              if (!cv_.wait_for(l, std::chrono::seconds(60), [this] { return listo_; })) {
+                  std::fprintf(stderr, "FALLO: %s esperó a un hilo que no pudo arrancar\n", que);
+                  std::abort();
+              }
+          }) {
+        pthread_getattr_default_np(&antes_);
+        pthread_attr_t grande;
+        pthread_attr_init(&grande);
+        pthread_attr_setstacksize(&grande, size_t(1) << 40);
+        pthread_setattr_default_np(&grande);
+        pthread_attr_destroy(&grande);
+    }
+    ~SinHilosNuevos() {
+        pthread_setattr_default_np(&antes_);
+        pthread_attr_destroy(&antes_);
+        {
+            std::lock_guard<std::mutex> l(m_);
+            listo_ = true;
+        }
+        cv_.notify_all();
+        vigia_.join();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool listo_ = false;
+    pthread_attr_t antes_;
+    std::thread vigia_;
+};
+
 // What a row puts where the chosen picture should be, given that path and a real picture to point at.
 using PonEnSuLugar = std::function<void(const QString& ruta, const QString& imagen)>;
 } // namespace
@@ -216,7 +288,6 @@ private slots:
         QByteArray pantallaGrande = GifChico();
         pantallaGrande.replace(6, 4, QByteArray("\x28\x23\x28\x23", 4));
         QTest::newRow("GIF screen past the size limit") << pantallaGrande;
-        QTest::newRow("smaller than one pixel a piece") << Codifica(Mosaico(5, 5), "PNG");
     }
     void loQueNoSePuedeJugarDaUnMotivo() {
         QFETCH(QByteArray, datos);
@@ -237,12 +308,184 @@ private slots:
         QVERIFY2(r.Valida(), qPrintable(r.motivo));
     }
 
-    void unPngDe16BitsGrandeSeJuega() {
+    void lasImagenesDiminutasSeJuegan_data() {
+        QTest::addColumn<QSize>("tamano");
+        // Once refused as too small to cut into 6 x 5 pieces; scaled up, they cover the board like any other.
+        for (const QSize t : {QSize(1, 1), QSize(4, 4), QSize(5, 5), QSize(6, 5), QSize(2, 40), QSize(40, 2)})
+            QTest::newRow(qPrintable(QStringLiteral("%1 x %2").arg(t.width()).arg(t.height()))) << t;
+    }
+    void lasImagenesDiminutasSeJuegan() {
+        QFETCH(QSize, tamano);
+        QImage img(tamano, QImage::Format_RGB32);
+        // Left half blue, right half green; a single column or pixel is blue alone.
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                img.setPixel(x, y,
+                             2 * x < img.width() - 1 || img.width() == 1 ? qRgb(0, 0, 200) : qRgb(0, 200, 0));
         QTemporaryDir dir;
-        QImage img(6000, 6000, QImage::Format_RGBA64); // 36 megapixels at 8 bytes each
-        img.fill(QColor(10, 200, 30));
-        const ImagenLeida r = LeeImagen(Escribe(dir, "hondo.png", Codifica(img, "PNG")));
+        const ImagenLeida r = LeeImagen(Escribe(dir, "chica.png", Codifica(img, "PNG")));
         QVERIFY2(r.Valida(), qPrintable(r.motivo));
+        QCOMPARE(r.imagen.size(), QSize(480, 360));
+        QVERIFY(prueba::Parecido(r.imagen.pixel(5, 5), qRgb(0, 0, 200), 8));
+        QVERIFY(prueba::Parecido(r.imagen.pixel(5, 354), qRgb(0, 0, 200), 8));
+        if (img.width() > 1) QVERIFY(prueba::Parecido(r.imagen.pixel(474, 180), qRgb(0, 200, 0), 8));
+        // Cut into the board's cells, every one has its piece of the picture.
+        FuenteCeldas f;
+        f.setPicture(r.imagen);
+        for (int16_t n = 0; n < 29; ++n) QCOMPARE(f.GraphicCell(n).size(), QSize(80, 72));
+    }
+
+    void unaImagenSePesaPorLoQueCuestaLeerla_data() {
+        QTest::addColumn<QByteArray>("datos");
+        QTest::addColumn<bool>("seJuega");
+        // Decoded whole at 8 bytes a pixel: 96 MB plays, 288 MB and 512 MB do not.
+        QTest::newRow("16-bit PNG 4000 x 3000") << costosas::PngNegro(4000, 3000, 16, false) << true;
+        QTest::newRow("16-bit PNG 6000 x 6000") << costosas::PngNegro(6000, 6000, 16, false) << false;
+        QTest::newRow("16-bit PNG 8000 x 8000") << costosas::PngNegro(8000, 8000, 16, false) << false;
+        QTest::newRow("interlaced 16-bit PNG 8000 x 8000")
+            << costosas::PngNegro(8000, 8000, 16, true) << false;
+        // An interlaced PNG is decoded whole, 256 MB; a plain 8-bit one is reduced row by row as it is read.
+        QTest::newRow("interlaced 8-bit PNG 8000 x 8000") << costosas::PngNegro(8000, 8000, 8, true) << false;
+        QTest::newRow("8-bit PNG 8000 x 8000") << costosas::PngNegro(8000, 8000, 8, false) << true;
+        QTest::newRow("16-bit TIFF 8000 x 8000") << costosas::TiffNegro(8000, 8000, 16) << false;
+        QTest::newRow("8-bit TIFF 8000 x 8000") << costosas::TiffNegro(8000, 8000, 8) << false;
+        QTest::newRow("8-bit TIFF 6000 x 4000") << costosas::TiffNegro(6000, 4000, 8) << true;
+        // At a byte a pixel, 64 MB.
+        QTest::newRow("RLE BMP 8000 x 8000") << costosas::BmpRle8(8000, 8000) << true;
+        QTest::newRow("32-bit BMP 8000 x 7000") << costosas::BmpCabecera32(8000, 7000) << false;
+        QTest::newRow("GIF screen 7500 x 7500") << costosas::GifEnPantalla(7500, 7500) << false;
+        QTest::newRow("WebP 8000 x 8000") << costosas::WebpDeTamano(8000, 8000) << false;
+        // A progressive JPEG keeps every coefficient of the whole picture, whatever size it is decoded at:
+        // 4:4:4 at 6000 x 6000 is 216 MB of them.
+        QByteArray todas = costosas::JpegDeTamano(costosas::JpegProgresiva(Mosaico(64, 64)), 6000, 6000);
+        const qsizetype sof = todas.indexOf("\xFF\xC2");
+        todas[sof + 11] = char(0x11); // the first component's sampling, like the others'
+        QTest::newRow("progressive 4:4:4 JPEG 6000 x 6000") << todas << false;
+    }
+    void unaImagenSePesaPorLoQueCuestaLeerla() {
+        QFETCH(QByteArray, datos);
+        QFETCH(bool, seJuega);
+        QVERIFY(!datos.isEmpty());
+        QTemporaryDir dir;
+        const ImagenLeida r = LeeImagen(Escribe(dir, "pesada.tlr", datos));
+        if (seJuega) {
+            QVERIFY2(r.Valida(), qPrintable(r.motivo));
+            QCOMPARE(r.imagen.size(), QSize(480, 360));
+        } else {
+            QVERIFY(!r.Valida());
+            QVERIFY2(r.motivo.contains(QStringLiteral("necesitaría")) &&
+                         r.motivo.contains(QStringLiteral("MB")),
+                     qPrintable(r.motivo));
+        }
+    }
+
+    void lasPasadasDeUnaJpegProgresivaTienenLimite_data() {
+        QTest::addColumn<int>("repetidas");
+        QTest::addColumn<bool>("seJuega");
+        // The writer's progressive file has ten scans.
+        QTest::newRow("as written") << 0 << true;
+        QTest::newRow("at the bound") << PasadasMaximasJpeg - 10 << true;
+        QTest::newRow("one past the bound") << PasadasMaximasJpeg - 9 << false;
+        QTest::newRow("last scan 1000 times") << 1000 << false;
+    }
+    void lasPasadasDeUnaJpegProgresivaTienenLimite() {
+        QFETCH(int, repetidas);
+        QFETCH(bool, seJuega);
+        const QByteArray progresiva = costosas::JpegProgresiva(prueba::ImagenMarcada(640, 480));
+        QCOMPARE(progresiva.count("\xFF\xDA"), 10);
+        QTemporaryDir dir;
+        const ImagenLeida r =
+            LeeImagen(Escribe(dir, "pasadas.jpg", costosas::ConUltimaPasadaRepetida(progresiva, repetidas)));
+        if (seJuega) {
+            QVERIFY2(r.Valida(), qPrintable(r.motivo));
+            QCOMPARE(r.imagen.size(), QSize(480, 360));
+        } else {
+            QCOMPARE(r.motivo,
+                     QStringLiteral("La imagen JPEG tiene más de %1 pasadas: ninguna cámara ni programa "
+                                    "de fotos hace tantas, y leerla llevaría minutos.")
+                         .arg(PasadasMaximasJpeg));
+        }
+    }
+
+    void muchasPasadasSobreUnaImagenGrandeNoSeLeen() {
+        // Sixteen scans are few, but each is a pass over 8000 x 8000 pixels' coefficients.
+        const QByteArray grande =
+            costosas::JpegDeTamano(costosas::JpegProgresiva(Mosaico(64, 64)), 8000, 8000);
+        QTemporaryDir dir;
+        const ImagenLeida r =
+            LeeImagen(Escribe(dir, "lenta.jpg", costosas::ConUltimaPasadaRepetida(grande, 6)));
+        QCOMPARE(r.motivo, QStringLiteral("La imagen JPEG tiene 16 pasadas sobre 8000 × 8000 píxeles: leerla "
+                                          "llevaría demasiado tiempo."));
+    }
+
+    void soloSeLeenLosSeisFormatos_data() {
+        QTest::addColumn<QByteArray>("formato");
+        const QList<QByteArray> leidos = {"jpeg", "jpg", "png", "bmp", "gif", "tif", "tiff", "webp"};
+        // Every other format the toolkit writes here, and so could read: PPM, XPM, XBM, WBMP, ICO, TGA...
+        for (const QByteArray& f : QImageWriter::supportedImageFormats())
+            if (!leidos.contains(f.toLower())) QTest::newRow(f.constData()) << f;
+    }
+    void soloSeLeenLosSeisFormatos() {
+        QFETCH(QByteArray, formato);
+        QByteArray datos = Codifica(prueba::ImagenMarcada(48, 36), formato.constData());
+        if (datos.isEmpty()) QSKIP("the toolkit wrote nothing in this format");
+        QBuffer b(&datos);
+        QVERIFY2(QImageReader(&b).canRead(), "a picture the toolkit itself reads");
+        QTemporaryDir dir;
+        const ImagenLeida r = LeeImagen(Escribe(dir, "otra.tlr", datos));
+        QCOMPARE(r.motivo, QStringLiteral("No es una imagen que el juego pueda leer."));
+    }
+
+    void laFaltaDeMemoriaSeDice() {
+#ifdef CON_ASAN
+        QSKIP("the address sanitizer reserves more address space than any limit leaves");
+#else
+        QTemporaryDir dir;
+        // 96 MB once decoded: within what the game reads, beyond what the limit below leaves.
+        const QString ruta = Escribe(dir, "honda.png", costosas::PngNegro(4000, 3000, 16, false));
+        rlimit antes{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &antes), 0);
+        rlimit poco = antes;
+        poco.rlim_cur = rlim_t(EspacioUsado() + 48LL * 1024 * 1024);
+        QCOMPARE(setrlimit(RLIMIT_AS, &poco), 0);
+        const ImagenLeida r = LeeImagen(ruta);
+        QCOMPARE(setrlimit(RLIMIT_AS, &antes), 0);
+        QCOMPARE(r.motivo, QStringLiteral("No hay memoria suficiente para leer la imagen."));
+        // With the memory back, the same picture is read.
+        QVERIFY2(LeeImagen(ruta).Valida(), qPrintable(LeeImagen(ruta).motivo));
+#endif
+    }
+
+    void laImagenSeTrabajaEnEsteHilo() {
+        QTemporaryDir dir;
+        QImage color(1600, 1200, QImage::Format_RGB32);
+        color.fill(0xFF336699);
+        const QList<QString> rutas = {
+            // The toolkit converted this one in its pool, and hung for the thread that couldn't start.
+            Escribe(dir, "1200x900.png", costosas::PngNegro(1200, 900, 16, false)),
+            Escribe(dir, "entrelazada.png", costosas::PngNegro(1600, 1200, 8, true)),
+            Escribe(dir, "progresiva.jpg", costosas::JpegProgresiva(color)),
+            Escribe(dir, "foto.jpg", Codifica(color, "JPEG")),
+            Escribe(dir, "foto.tif", Codifica(color, "TIFF")),
+            Escribe(dir, "foto.webp", Codifica(color, "WEBP")),
+            Escribe(dir, "foto.bmp", Codifica(color, "BMP")),
+            Escribe(dir, "pantalla.gif", costosas::GifEnPantalla(1600, 1200)),
+        };
+        // The pool's idle threads would take the work without a new one: none is left.
+        QThreadPool::globalInstance()->waitForDone();
+        const int hilos = Hilos();
+        {
+            SinHilosNuevos sin("la lectura de una imagen");
+            for (const QString& ruta : rutas) {
+                const ImagenLeida r = LeeImagen(ruta);
+                QVERIFY2(r.Valida(), qPrintable(QFileInfo(ruta).fileName() + ": " + r.motivo));
+            }
+            // The reference window's small picture.
+            QCOMPARE(EscalaEnEsteHilo(color, QSize(147, 110)).size(), QSize(147, 110));
+        }
+        // Threads that were ending may have gone meanwhile; none has come.
+        QVERIFY2(Hilos() <= hilos,
+                 qPrintable(QStringLiteral("%1 threads, %2 before").arg(Hilos()).arg(hilos)));
     }
 
     void loQueNoEsUnArchivoDiceLoQueEs_data() {
