@@ -120,7 +120,7 @@ int Hilos() {
 }
 
 // The address space this process takes now, in bytes.
-qint64 EspacioUsado() {
+[[maybe_unused]] qint64 EspacioUsado() {
     QFile f(QStringLiteral("/proc/self/status"));
     f.open(QIODevice::ReadOnly);
     for (const QByteArray& linea : f.readAll().split('\n'))
