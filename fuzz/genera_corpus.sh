@@ -14,8 +14,13 @@ convert "${fuente[@]}" -strip -define png:exclude-chunks=date,time imagen/diminu
 convert "${fuente[@]}" -strip -colors 8 imagen/diminuta.gif
 convert "${fuente[@]}" -strip -quality 50 imagen/diminuta.webp
 convert "${fuente[@]}" -strip -compress lzw imagen/diminuta.tif
-# Too small to cut: the reader must say so, not crash.
+# Smaller than the board's 6 × 5 cells: scaled up like any other.
 convert -size 4x3 xc:green -strip imagen/chica.png
+# Deep and interlaced: 16 bits a channel, weighed by what they decode to; a palette BMP in runs.
+convert "${fuente[@]}" -strip -depth 16 -interlace PNG -define png:exclude-chunks=date,time \
+  png48:imagen/honda_entrelazada.png
+convert "${fuente[@]}" -strip -depth 16 -compress zip imagen/honda.tif
+convert "${fuente[@]}" -strip -colors 8 -type Palette -compress RLE bmp3:imagen/runs.bmp
 
 python3 - <<'PY'
 import math, struct
@@ -24,6 +29,10 @@ tiff = b'II*\0' + struct.pack('<IHHHII', 8, 1, 0x0112, 3, 1, 6) + struct.pack('<
 app1 = b'Exif\0\0' + tiff
 jpeg = open('imagen/diminuta.jpg', 'rb').read()
 open('imagen/girada.jpg', 'wb').write(jpeg[:2] + b'\xff\xe1' + struct.pack('>H', len(app1) + 2) + app1 + jpeg[2:])
+# The progressive JPEG with its last scan repeated past the bound on scans.
+prog = open('imagen/progresiva.jpg', 'rb').read()
+ultima, fin = prog.rfind(b'\xff\xda'), prog.rfind(b'\xff\xd9')
+open('imagen/pasadas.jpg', 'wb').write(prog[:fin] + prog[ultima:fin] * 30 + prog[fin:])
 def wav(nombre, bits, canales, muestreo=8000, n=64):
     datos = bytearray()
     for i in range(n):
