@@ -16,6 +16,7 @@ QSize TableroEnPixeles(qreal escala) {
 }
 
 QSize TamanoCubierta(QSize tamano, QSize tablero) {
+    if (tamano.isEmpty()) return tablero;
     const double f =
         std::max(double(tablero.width()) / tamano.width(), double(tablero.height()) / tamano.height());
     return {std::max(tablero.width(), qRound(tamano.width() * f)),

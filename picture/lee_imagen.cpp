@@ -136,6 +136,8 @@ ImagenLeida Lee(QIODevice& origen, qreal escala) {
     // A GIF's decoder draws every frame on a picture of the file's screen size, however small the frames:
     // an 88-byte file with a 12 x 10 frame on a 65535 x 1279 screen takes a third of a gigabyte.
     if (tipo == "gif") guardado = guardado.expandedTo(QSize(c.Le16(6), c.Le16(8)));
+    // Nothing to scale up: a header may say 12 x 0.
+    if (guardado.isEmpty()) return Motivo(QStringLiteral("La imagen no tiene ningún píxel."));
     if (qint64(guardado.width()) * guardado.height() > PixelesMaximos)
         return Motivo(QStringLiteral("La imagen es demasiado grande (%1 × %2 píxeles).")
                           .arg(guardado.width())

@@ -288,6 +288,11 @@ private slots:
         QByteArray pantallaGrande = GifChico();
         pantallaGrande.replace(6, 4, QByteArray("\x28\x23\x28\x23", 4));
         QTest::newRow("GIF screen past the size limit") << pantallaGrande;
+        // Found by the fuzzer: a frame 12 pixels wide and none high, on a screen as empty.
+        QTest::newRow("GIF with no rows")
+            << QByteArray::fromBase64("R0lGODlhBAAAAAAAECH5BAEAAAAALAAAAAAMAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+                                      "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+                                      "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAACgAAA//Y/+EAAAwAIkUKAA==");
     }
     void loQueNoSePuedeJugarDaUnMotivo() {
         QFETCH(QByteArray, datos);
