@@ -19,8 +19,10 @@ QSize TamanoCubierta(QSize tamano, QSize tablero) {
     if (tamano.isEmpty()) return tablero;
     const double f =
         std::max(double(tablero.width()) / tamano.width(), double(tablero.height()) / tamano.height());
-    return {std::max(tablero.width(), qRound(tamano.width() * f)),
-            std::max(tablero.height(), qRound(tamano.height() * f))};
+    // A picture one pixel wide and millions high would cover the board at billions of pixels: a side is
+    // kept within what a size can hold, far past any that is decoded smaller.
+    auto lado = [f](int largo, int minimo) { return std::max(minimo, int(std::min(largo * f, 1e9) + 0.5)); };
+    return {lado(tamano.width(), tablero.width()), lado(tamano.height(), tablero.height())};
 }
 
 QRect CorteCentrado(QSize tamano) {

@@ -233,6 +233,9 @@ private slots:
         QTest::newRow("portrait") << QSize(1000, 2000) << QSize(480, 960) << QRect(0, 625, 1000, 750);
         QTest::newRow("small") << QSize(240, 180) << QSize(480, 360) << QRect(0, 0, 240, 180);
         QTest::newRow("panorama") << QSize(12000, 1000) << QSize(4320, 360) << QRect(5333, 0, 1333, 1000);
+        // Covering the board would take it to billions of pixels high: the side stops at a billion.
+        QTest::newRow("one column") << QSize(1, 12000000) << QSize(480, 1000000000)
+                                    << QRect(0, 5999999, 1, 1);
     }
     void elCorteDeLaCubierta() {
         QFETCH(QSize, fuente);
@@ -382,6 +385,23 @@ private slots:
                          r.motivo.contains(QStringLiteral("MB")),
                      qPrintable(r.motivo));
         }
+    }
+
+    void loQueHalloElFuzzerSeResponde_data() {
+        QTest::addColumn<QByteArray>("datos");
+        // A palette BMP in runs, 1 pixel wide and 12 million high, once scaled to a size no int holds.
+        QTest::newRow("BMP of one column")
+            << QByteArray::fromBase64("Qk12BAAAAAAAADYEAAAoAAAADAAAAQEAAAABAAgAAQAAAEAAAAAAAAAAAAAAAAABAAAAAQ"
+                                      "AAAAD/ABzj4wBjnJwAmWZmAOMcHAAAAAAA"
+                                      "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAR0"
+                                      "lGODlhDAAKAvJFACH5BAAAAAAALAAAiVBA"
+                                      "AAAMAIODg4ODg4ODg4ODg4ODg4ODg4ODg4ODg4ODg4ODAA==");
+    }
+    void loQueHalloElFuzzerSeResponde() {
+        QFETCH(QByteArray, datos);
+        QTemporaryDir dir;
+        const ImagenLeida r = LeeImagen(Escribe(dir, "hallada.tlr", datos));
+        QVERIFY(r.Valida() ? r.imagen.size() == QSize(480, 360) : r.imagen.isNull() && !r.motivo.isEmpty());
     }
 
     void lasPasadasDeUnaJpegProgresivaTienenLimite_data() {
