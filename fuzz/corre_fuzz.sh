@@ -3,8 +3,9 @@
 # bounded time. Exits 77 (skipped) when this machine has no clang with libFuzzer.
 #   corre_fuzz.sh <source folder> <build folder> <seconds> <target: fuzz_tiempos, fuzz_imagen, fuzz_wav>
 set -euo pipefail
-fuente=$1
-build=$2
+# Both absolute: the run below starts from inside the build folder.
+fuente=$(cd "$1" && pwd)
+build=$(mkdir -p "$2" && cd "$2" && pwd)
 segundos=${3:-20}
 objetivo=${4:-fuzz_tiempos}
 corpus="$fuente/fuzz/corpus/${objetivo#fuzz_}"
