@@ -7,6 +7,7 @@
 #include "twips.h"
 #include "version.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShowEvent>
@@ -30,6 +31,9 @@ ctrlLink* CreaEnlace(const QString& nombre, const QRect& lugar, AbridorEnlaces& 
 frmCerrar::frmCerrar(AbridorEnlaces& abridor, Avisos& avisos, QWidget* padre)
     : QWidget(padre, Qt::Tool | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A Wayland client draws its own title bar unless it is told to have none; its edge is ours anyway.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        setWindowFlag(Qt::FramelessWindowHint);
     // A tool window keeps the program running only if it says so, and this one is the last window.
     setAttribute(Qt::WA_QuitOnClose, true);
     setFont(FuenteDialogo());
