@@ -49,6 +49,8 @@ QString MotivoDeError(int error, const QByteArray& nativa) {
         if (::lstat(nativa.constData(), &enlace) == 0 && S_ISLNK(enlace.st_mode))
             return QStringLiteral("Es un enlace simbólico a un archivo que no existe.");
         return QStringLiteral("El archivo no existe.");
+    case ENAMETOOLONG:
+        return QStringLiteral("El nombre del archivo es demasiado largo.");
     default:
         return QStringLiteral("No se puede leer el archivo.");
     }

@@ -513,6 +513,16 @@ private slots:
                  qPrintable(QStringLiteral("%1 threads, %2 before").arg(Hilos()).arg(hilos)));
     }
 
+    // A name longer than the system allows, in a folder or as the file's own, is told as such.
+    void unNombreDemasiadoLargoSeDice() {
+        QTemporaryDir dir;
+        const QString largo(300, QLatin1Char('a'));
+        for (const QString& ruta :
+             {dir.filePath(largo + QStringLiteral(".png")),
+              dir.filePath(QStringLiteral("b/").repeated(2100) + QStringLiteral("c.png"))})
+            QCOMPARE(LeeImagen(ruta).motivo, QStringLiteral("El nombre del archivo es demasiado largo."));
+    }
+
     void loQueNoEsUnArchivoDiceLoQueEs_data() {
         QTest::addColumn<PonEnSuLugar>("pon");
         QTest::addColumn<QString>("dice"); // empty: the picture is read
