@@ -61,7 +61,12 @@ private slots:
         QFile sigue(dir.filePath("sigue"));
         if (sigue.open(QIODevice::ReadOnly)) {
             const pid_t pid = sigue.readAll().trimmed().toInt();
-            if (pid > 0) ::kill(pid, SIGKILL);
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                // Reaped by the opener's process object, which then goes away by itself.
+                QTRY_VERIFY(::kill(pid, 0) != 0);
+                QTest::qWait(50);
+            }
             sigue.close();
             sigue.remove();
         }
