@@ -35,11 +35,11 @@ esac
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESELARIO_BUILD:-$raiz/build}
 
-# What building and playing need, by Debian package name.
+# What building and playing need, by Debian package name: the names Debian 12 and 13 share here, the
+# names that differ below.
 juego=(
   cmake g++ make pkg-config
   qt6-base-dev libpulse-dev libxcb1-dev qt6-image-formats-plugins qt6-translations-l10n
-  fonts-liberation2
 )
 # What the tests, the benchmarks, the fuzzer and the package checks add to that.
 pruebas=(
@@ -48,9 +48,20 @@ pruebas=(
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
   at-spi2-core python3-pyatspi dbus-x11 orca openbox tint2 xfwm4
   mutter xwayland qt6-wayland
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   build-essential debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
+# Names that differ between releases, each checked with that release's own apt: Debian 12's first, then
+# the names from Debian 13 (trixie) on, where a release that is not Debian 12 goes too.
+version_debian=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+case "$version_debian" in
+  bookworm)
+    juego+=(fonts-liberation2)
+    ;;
+  *)
+    juego+=(fonts-liberation) # fonts-liberation2 is a transitional package here
+    ;;
+esac
 case "$modo" in
   juego) paquetes=("${juego[@]}") ;;
   pruebas) paquetes=("${juego[@]}" "${pruebas[@]}") ;;
@@ -84,6 +95,38 @@ if [ "$modo" = juego ]; then
   fi
   exec "$build/teselario"
 fi
+
+# Every process the tests start carries this mark in its environment, whatever they clear of the rest; one
+# that still carries it once the tests are over was left behind. It is named, ended, and fails the run,
+# however the run ends.
+export TESELARIO_MARCA_PRUEBAS="$$.$(date +%s%N)"
+marcados() { # the processes that carry the mark, other than this script, as "PID ORDEN"
+  env -u TESELARIO_MARCA_PRUEBAS bash -c '
+    for d in /proc/[0-9]*; do
+      p=${d#/proc/}
+      [ "$p" = "$2" ] && continue
+      grep -qzx "TESELARIO_MARCA_PRUEBAS=$1" "$d/environ" 2>/dev/null || continue
+      echo "$p $(tr "\0" " " <"$d/cmdline" 2>/dev/null | cut -c1-120)"
+    done' - "$TESELARIO_MARCA_PRUEBAS" "$$"
+}
+recoge_procesos() {
+  local estado=$? quedan i
+  # A process ended as a test finished may take a moment to go.
+  for i in $(seq 50); do
+    quedan=$(marcados)
+    [ -z "$quedan" ] && return "$estado"
+    sleep 0.1
+  done
+  echo "FALLO: las pruebas dejaron procesos en marcha:" >&2
+  echo "$quedan" >&2
+  kill $(echo "$quedan" | cut -d' ' -f1) 2>/dev/null || true
+  sleep 1
+  kill -9 $(marcados | cut -d' ' -f1) 2>/dev/null || true
+  [ "$estado" -ne 0 ] || estado=1
+  exit "$estado"
+}
+trap recoge_procesos EXIT
+
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")
 
 # The offscreen tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of

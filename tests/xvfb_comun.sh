@@ -6,6 +6,10 @@
 titulo_principal="Teselario v$version"
 patron_principal="^Teselario v${version//./\\.}\$"
 
+# A check speaks only to the display it starts, never to the desktop of the terminal it was run from: not
+# its session bus, its session manager or its Wayland compositor.
+unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY
+
 tmp=$(mktemp -d)
 pid_xvfb=""
 pid_prog=""
@@ -39,15 +43,37 @@ espera() { # SEGUNDOS ORDEN...: repeats the command until it succeeds or the tim
 
 xdo() { timeout 5 xdotool "$@"; }
 
-# Xvfb chooses a free display and writes its number once it accepts connections. It must not start
-# afresh when its last client leaves, as a server does by default: a helper run before the program would
-# take the keyboard it set up with it, and the program could find no display in the instant of the restart.
+# The checks' displays come from a range of their own, :600 to :899 (TESELARIO_PANTALLAS=FIRST-LAST for
+# another), away from the low numbers that a desktop, xvfb-run or a server started by hand take first.
+# Numbers are tried from a random place in the range on: Xvfb stops at once on a number another server
+# holds, by its lock file or by its socket (which a system in a chroot shares with the host), and the next
+# is tried. Xvfb writes the number once it accepts connections. It must not start afresh when its last
+# client leaves, as a server does by default: a helper run before the program would take the keyboard it
+# set up with it, and the program could find no display in the instant of the restart.
 arranca_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/pantalla" >"$tmp/xvfb.log" 2>&1 &
-    pid_xvfb=$!
-    espera 15 test -s "$tmp/pantalla" || falla "Xvfb no arrancó"
-    export DISPLAY=":$(head -n 1 "$tmp/pantalla")"
+    local rango=${TESELARIO_PANTALLAS:-600-899} primera ultima cuantas desde i n
+    [[ "$rango" =~ ^([0-9]+)-([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -le "${BASH_REMATCH[2]}" ] ||
+        falla "TESELARIO_PANTALLAS=$rango no es un rango de pantallas PRIMERA-ÚLTIMA"
+    primera=${BASH_REMATCH[1]} ultima=${BASH_REMATCH[2]}
+    cuantas=$((ultima - primera + 1))
+    desde=$((RANDOM % cuantas))
+    for ((i = 0; i < cuantas; i++)); do
+        n=$((primera + (desde + i) % cuantas))
+        [ -e "/tmp/.X$n-lock" ] && continue
+        : >"$tmp/pantalla"
+        Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/pantalla" >"$tmp/xvfb.log" 2>&1 &
+        pid_xvfb=$!
+        espera 15 xvfb_decidido || falla "Xvfb no arrancó en :$n: $(tail -n 5 "$tmp/xvfb.log")"
+        if [ -s "$tmp/pantalla" ]; then
+            export DISPLAY=":$(head -n 1 "$tmp/pantalla")"
+            return 0
+        fi
+        wait "$pid_xvfb" 2>/dev/null
+        pid_xvfb=""
+    done
+    falla "Xvfb no halló pantalla libre de :$primera a :$ultima: $(tail -n 5 "$tmp/xvfb.log" 2>/dev/null)"
 }
+xvfb_decidido() { [ -s "$tmp/pantalla" ] || ! kill -0 "$pid_xvfb" 2>/dev/null; }
 
 # A copy of the program's folder, so a check writes no best-times file into the build: sets $carpeta and
 # $copia (the program in it).

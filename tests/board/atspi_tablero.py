@@ -50,8 +50,10 @@ if titulo not in ventanas:
 tablero = ventanas[titulo]
 
 
+# Roles are compared as roles: their names are the bus's own wording, which changes between releases
+# ("push button" became "button"); the names only go into the messages.
 def celdas():
-    botones = busca(tablero, lambda o: o.getRoleName() == "push button")
+    botones = busca(tablero, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON)
     nombres = [b.name for b in botones]
     forma = re.compile(r"^(Pieza (\d+)|Hueco), fila (\d), columna (\d)$")
     lugares = {}
@@ -75,7 +77,7 @@ if lugares[(5, 6)][0] is not None:
 reloj = ventanas.get("Tiempo de juego")
 if reloj is None:
     falla("no hay ventana «Tiempo de juego» en el bus: %s" % list(ventanas))
-if reloj.getRoleName() != "frame":
+if reloj.getRole() != pyatspi.ROLE_FRAME:
     falla("la ventana del reloj tiene el papel «%s», no el de una ventana" % reloj.getRoleName())
 etiquetas = [e.name for e in hijos(reloj)]
 for esperada in ("Tiempo de juego 0:00:00", "Movimientos 0"):
@@ -89,7 +91,7 @@ oido = []
 
 def escucha(evento):
     try:
-        oido.append((evento.type, evento.source.getRoleName(), evento.source.name, evento.detail1))
+        oido.append((evento.type, evento.source.getRole(), evento.source.name, evento.detail1))
     except Exception:
         pass
 
@@ -118,7 +120,7 @@ GLib.timeout_add(4500, basta)
 pyatspi.Registry.start()
 
 movida = "Pieza %s a fila 5, columna 6" % pieza
-if ("object:state-changed:showing", "notification", movida, 1) not in oido:
+if ("object:state-changed:showing", pyatspi.ROLE_NOTIFICATION, movida, 1) not in oido:
     falla("no se anunció «%s»; se oyó: %s" % (movida, oido))
 nombres_oidos = [n for t, r, n, _ in oido if t.startswith("object:property-change:accessible-name")]
 if "Hueco, fila 5, columna 5" not in nombres_oidos:

@@ -261,7 +261,7 @@ private slots:
     void cerrarSalirTieneElFoco() {
         QPointer<frmCerrar> c = new frmCerrar(abridor, avisos);
         c->show();
-        QApplication::setActiveWindow(c);
+        c->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(c));
         QCOMPARE(QApplication::focusWidget(), c->Command1);
         delete c.data();
