@@ -46,6 +46,7 @@ pruebas=(
   qt6-qpa-plugins
   xvfb xauth xdotool x11-utils imagemagick libx11-dev zlib1g-dev
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
+  python3
   at-spi2-core python3-pyatspi dbus-x11 orca openbox tint2 xfwm4
   mutter xwayland qt6-wayland
   clang libclang-rt-dev
@@ -96,38 +97,10 @@ if [ "$modo" = juego ]; then
   exec "$build/teselario"
 fi
 
-# Every process the tests start carries this mark in its environment, whatever they clear of the rest; one
-# that still carries it once the tests are over was left behind. It is named, ended, and fails the run,
-# however the run ends.
-export TESELARIO_MARCA_PRUEBAS="$$.$(date +%s%N)"
-marcados() { # the processes that carry the mark, other than this script, as "PID ORDEN"
-  env -u TESELARIO_MARCA_PRUEBAS bash -c '
-    for d in /proc/[0-9]*; do
-      p=${d#/proc/}
-      [ "$p" = "$2" ] && continue
-      grep -qzx "TESELARIO_MARCA_PRUEBAS=$1" "$d/environ" 2>/dev/null || continue
-      echo "$p $(tr "\0" " " <"$d/cmdline" 2>/dev/null | cut -c1-120)"
-    done' - "$TESELARIO_MARCA_PRUEBAS" "$$"
-}
-recoge_procesos() {
-  local estado=$? quedan i
-  # A process ended as a test finished may take a moment to go.
-  for i in $(seq 50); do
-    quedan=$(marcados)
-    [ -z "$quedan" ] && return "$estado"
-    sleep 0.1
-  done
-  echo "FALLO: las pruebas dejaron procesos en marcha:" >&2
-  echo "$quedan" >&2
-  kill $(echo "$quedan" | cut -d' ' -f1) 2>/dev/null || true
-  sleep 1
-  kill -9 $(marcados | cut -d' ' -f1) 2>/dev/null || true
-  [ "$estado" -ne 0 ] || estado=1
-  exit "$estado"
-}
-trap recoge_procesos EXIT
-
-(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+# The tests run under a reaper of their processes: one a test leaves running is named, ended, and fails
+# the run.
+recoge=(/usr/bin/python3 "$raiz/scripts/recoge_restos.py")
+(cd "$build" && "${recoge[@]}" ctest --output-on-failure -j "$(nproc)")
 
 # The offscreen tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
 # their own; only their targets are built. Any report fails the run.
@@ -137,4 +110,4 @@ cmake --build "$sanitizado" --target pruebas_offscreen -j "$(nproc)"
 cd "$sanitizado"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --output-on-failure -j "$(nproc)" -L offscreen
+  "${recoge[@]}" ctest --output-on-failure -j "$(nproc)" -L offscreen
