@@ -76,7 +76,14 @@ if [ ! -e "$sistema/.teselario-listo" ]; then
     # Packages install without starting services: there is no init in here.
     printf '#!/bin/sh\nexit 101\n' >"$sistema/usr/sbin/policy-rc.d"
     chmod 755 "$sistema/usr/sbin/policy-rc.d"
-    echo "deb $espejo $version main" >"$sistema/etc/apt/sources.list"
+    # As an installed Debian 13 has it: the release with its updates and its security fixes.
+    {
+        echo "deb $espejo $version main"
+        echo "deb $espejo $version-updates main"
+        if [ "$espejo" = http://deb.debian.org/debian ]; then
+            echo "deb http://deb.debian.org/debian-security $version-security main"
+        fi
+    } >"$sistema/etc/apt/sources.list"
     touch "$sistema/.teselario-listo"
     echo "== Debian 13: sistema base en $(segundos "$inicio") s"
 fi
