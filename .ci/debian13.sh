@@ -112,10 +112,30 @@ else
     tar -C "$fuentes" --exclude='./build*' --exclude=./obj-\* --exclude=./debian/teselario -c . | tar -x -C "$sistema$copia"
 fi
 
-echo "== Debian 13: bash scripts/teselario.sh pruebas"
+# Run as from a terminal on a desktop: a display is set and there is no session bus, so a test that reaches
+# for the caller's desktop, or autolaunches a bus on it that outlives the test, shows here. The display is
+# a server on this side of the chroot, reached through its abstract socket, which the two sides share.
+escritorio=()
+pid_escritorio=""
+if command -v Xvfb >/dev/null; then
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$sistema/tmp/escritorio" >/dev/null 2>&1 &
+    pid_escritorio=$!
+    for _ in $(seq 100); do
+        [ -s "$sistema/tmp/escritorio" ] && break
+        sleep 0.1
+    done
+    [ -s "$sistema/tmp/escritorio" ] && escritorio=("DISPLAY=:$(head -n 1 "$sistema/tmp/escritorio")")
+fi
+
+echo "== Debian 13: bash scripts/teselario.sh pruebas ${escritorio[*]}"
 estado=0
 chroot "$sistema" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 TERM=dumb CI=true bash "$copia/scripts/teselario.sh" pruebas </dev/null || estado=$?
+    HOME=/root LANG=C.UTF-8 TERM=dumb CI=true "${escritorio[@]}" \
+    bash "$copia/scripts/teselario.sh" pruebas </dev/null || estado=$?
+if [ -n "$pid_escritorio" ]; then
+    kill "$pid_escritorio" 2>/dev/null || true
+    wait "$pid_escritorio" 2>/dev/null || true
+fi
 
 # Everything the run started has ended by now; anything else in this namespace was left behind.
 quedan=()

@@ -58,8 +58,10 @@ $diferencias"
 [ -f "$salida/teselario_$version.dsc" ] || falla "no se construyó el paquete fuente: $(ls "$salida")"
 grep -q 'tests passed' "$salida/construccion.log" || falla "la construcción no corrió las pruebas"
 
+# The package declares the standards version it was checked against, Debian 12's; Debian 13's lintian
+# knows a later one and says so, which says nothing about the package. Only that one note is let pass.
 lintian --fail-on error,warning --display-info --display-experimental --pedantic \
-    "$salida/teselario_${version}_$arq.changes" >"$salida/lintian.log" 2>&1 ||
+    --suppress-tags out-of-date-standards-version "$salida/teselario_${version}_$arq.changes" >"$salida/lintian.log" 2>&1 ||
     falla "lintian: $(cat "$salida/lintian.log")"
 grep -E '^[EWIPX]: ' "$salida/lintian.log" && falla "lintian informa: $(cat "$salida/lintian.log")"
 echo "ok: $(basename "$deb") y su fuente con ${#esperados[@]} archivos donde van; lintian, pedante, sin nada que decir"
