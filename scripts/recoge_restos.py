@@ -52,7 +52,14 @@ def main():
     orden = subprocess.Popen(sys.argv[1:])
     for senal in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
         signal.signal(senal, lambda s, _: orden.send_signal(s))
-    estado = orden.wait()
+    # Orphans that end while the command runs come here too, and are reaped as they go.
+    while True:
+        pid, crudo = os.wait()
+        if pid == orden.pid:
+            break
+    estado = os.waitstatus_to_exitcode(crudo)
+    if estado < 0:
+        estado = 128 - estado
 
     # A process ended as its test finished may take a moment to go.
     limite = time.time() + 5
