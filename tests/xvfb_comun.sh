@@ -95,7 +95,15 @@ arranca_programa() { # PROGRAMA [VARIABLE=VALOR...]
     pid_prog=$!
 }
 
-ventana() { xdo search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+# Once the program runs, only its own windows count: a window manager that draws frames in a client of its
+# own (mutter's from Debian 13 on) names each frame after the window it holds.
+ventana() {
+    if [ -n "$pid_prog" ]; then
+        xdo search --all --onlyvisible --pid "$pid_prog" --name "$1" 2>/dev/null | head -n 1
+    else
+        xdo search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+    fi
+}
 hay() { [ -n "$(ventana "$1")" ]; }
 no_hay() { ! hay "$1"; }
 
