@@ -114,17 +114,28 @@ fi
 
 # Run as from a terminal on a desktop: a display is set and there is no session bus, so a test that reaches
 # for the caller's desktop, or autolaunches a bus on it that outlives the test, shows here. The display is
-# a server on this side of the chroot, reached through its abstract socket, which the two sides share.
+# a server on this side of the chroot, reached through its abstract socket, which the two sides share; it
+# takes a number from :900 to :919, clear of both a real desktop's and the tests' own.
 escritorio=()
 pid_escritorio=""
 if command -v Xvfb >/dev/null; then
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$sistema/tmp/escritorio" >/dev/null 2>&1 &
-    pid_escritorio=$!
-    for _ in $(seq 100); do
-        [ -s "$sistema/tmp/escritorio" ] && break
-        sleep 0.1
+    for n in $(seq 900 919); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        : >"$sistema/tmp/escritorio"
+        Xvfb ":$n" -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$sistema/tmp/escritorio" >/dev/null 2>&1 &
+        pid_escritorio=$!
+        for _ in $(seq 100); do
+            [ -s "$sistema/tmp/escritorio" ] || ! kill -0 "$pid_escritorio" 2>/dev/null && break
+            sleep 0.1
+        done
+        if [ -s "$sistema/tmp/escritorio" ]; then
+            escritorio=("DISPLAY=:$(head -n 1 "$sistema/tmp/escritorio")")
+            break
+        fi
+        kill "$pid_escritorio" 2>/dev/null || true
+        wait "$pid_escritorio" 2>/dev/null || true
+        pid_escritorio=""
     done
-    [ -s "$sistema/tmp/escritorio" ] && escritorio=("DISPLAY=:$(head -n 1 "$sistema/tmp/escritorio")")
 fi
 
 echo "== Debian 13: bash scripts/teselario.sh pruebas ${escritorio[*]}"
