@@ -174,9 +174,11 @@ ImagenLeida Lee(QIODevice& origen, qreal escala) {
                 .arg(guardado.width())
                 .arg(guardado.height())
                 .arg(Megas(coste), Megas(BytesMaximosLectura)));
-    // The toolkit's own guard against a lying header, which it measures at 4 bytes a pixel whatever the
-    // depth: the weight above has already decided.
-    const qint64 guarda = std::max(coste, qint64(decodificado.width()) * decodificado.height() * 4);
+    // The toolkit's own guard against a lying header: the weight above has already decided. Newer
+    // toolkits measure it against the stored size, before any reduction, at no fewer than 4 bytes a
+    // pixel, and refused a PNG or TIFF that the weight had let through.
+    const qint64 guarda =
+        std::max(coste, qint64(guardado.width()) * guardado.height() * std::max(4, porPixel));
     lector.setAllocationLimit(int(guarda / (1024 * 1024)) + 1);
     const QImage imagen = lector.read();
     if (imagen.isNull()) return Motivo(HayMemoria(coste) ? Danada : SinMemoria);

@@ -454,6 +454,8 @@ private slots:
         QFETCH(QByteArray, formato);
         QByteArray datos = Codifica(prueba::ImagenMarcada(48, 36), formato.constData());
         if (datos.isEmpty()) QSKIP("the toolkit wrote nothing in this format");
+        // Newer toolkits write "jfif" as a JPEG by another name, which is one of the six.
+        if (datos.startsWith("\xFF\xD8\xFF")) QSKIP("the toolkit wrote a JPEG for this format");
         QBuffer b(&datos);
         QVERIFY2(QImageReader(&b).canRead(), "a picture the toolkit itself reads");
         QTemporaryDir dir;
