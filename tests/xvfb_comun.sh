@@ -43,6 +43,21 @@ espera() { # SEGUNDOS ORDEN...: repeats the command until it succeeds or the tim
 
 xdo() { timeout 5 xdotool "$@"; }
 
+# Each open menu is one more window of the program, which is how a check knows a menu is open.
+abiertas() { xdo search --onlyvisible --pid "$pid_prog" 2>/dev/null | wc -l; }
+son() { [ "$(abiertas)" -eq "$1" ]; }
+# "Opciones" → "Vel. Animación" → "0 - Sin Animación", with "Juego" open over BASE windows: Right opens the
+# next menu on its first item, Up wraps to its last, Right opens the submenu on its first item.
+elige_sin_animacion() {
+    xdo key Right || falla "no se pudo pasar al menú \"Opciones\""
+    sleep 0.3
+    xdo key Up Right || falla "no se pudo abrir \"Vel. Animación\""
+    espera 10 son $(($1 + 2)) || falla "el submenú \"Vel. Animación\" no se abrió"
+    sleep 0.2
+    xdo key Return || falla "no se pudo elegir \"0 - Sin Animación\""
+    espera 10 son "$1" || falla "los menús siguieron abiertos tras elegir \"0 - Sin Animación\""
+}
+
 # The checks' displays come from a range of their own, :600 to :899 (TESELARIO_PANTALLAS=FIRST-LAST for
 # another), away from the low numbers that a desktop, xvfb-run or a server started by hand take first.
 # Numbers are tried from a random place in the range on: Xvfb stops at once on a number another server

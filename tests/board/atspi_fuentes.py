@@ -4,45 +4,20 @@ items stand in it, and the size of the file chooser. One line each, to compare b
     atspi_fuentes.py PID TITULO
 Prints "FALLO: ..." and exits 1 when something cannot be read."""
 import sys
-import time
 
 import gi
 import pyatspi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+from atspi_comun import espera, falla, hijos, aplicacion as aplicacion_de  # noqa: E402
 
 pid = int(sys.argv[1])
 titulo = sys.argv[2]
 
 
-def falla(texto):
-    print("FALLO: " + texto)
-    sys.exit(1)
-
-
-def espera(segundos, cumple, que):
-    limite = time.time() + segundos
-    while time.time() < limite:
-        try:
-            valor = cumple()
-            if valor:
-                return valor
-        except Exception:
-            pass
-        time.sleep(0.1)
-    falla(que)
-
-
 def aplicacion():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def hijos(o):
-    return [o.getChildAtIndex(i) for i in range(o.childCount)]
+    return aplicacion_de(pid)
 
 
 def ventana(nombre):

@@ -4,35 +4,17 @@ presses the cell left of the blank, and checks that the tile moved and that the 
 Prints "FALLO: ..." and exits 1 on a fault; exits 0 when all holds."""
 import re
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
+from atspi_comun import espera, falla, hijos, aplicacion as aplicacion_de  # noqa: E402
 
 pid = int(sys.argv[1])
 titulo = sys.argv[2]
 
 
-def falla(texto):
-    print("FALLO: " + texto)
-    sys.exit(1)
-
-
 def aplicacion():
-    limite = time.time() + 20
-    while time.time() < limite:
-        for app in pyatspi.Registry.getDesktop(0):
-            try:
-                if app and app.get_process_id() == pid:
-                    return app
-            except Exception:
-                pass
-        time.sleep(0.2)
-    falla("el programa no apareció en el bus de accesibilidad")
-
-
-def hijos(o):
-    return [o.getChildAtIndex(i) for i in range(o.childCount)]
+    return espera(20, lambda: aplicacion_de(pid), "el programa no apareció en el bus de accesibilidad")
 
 
 def busca(o, cumple, hondo=6):

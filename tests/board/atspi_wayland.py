@@ -10,15 +10,15 @@ import sys
 import time
 
 import pyatspi
+from atspi_comun import espera, falla, hijos, aplicacion as aplicacion_de  # noqa: E402
 
 pid = int(sys.argv[1])
 titulo = sys.argv[2]
 pantalla = sys.argv[3]
 
 
-def falla(texto):
-    print("FALLO: " + texto)
-    sys.exit(1)
+def aplicacion():
+    return aplicacion_de(pid)
 
 
 def teclas(*nombres):
@@ -27,29 +27,8 @@ def teclas(*nombres):
     subprocess.run(["xdotool", "key", *nombres], env=dict(os.environ, DISPLAY=pantalla), timeout=10, check=True)
 
 
-def espera(segundos, cumple, que):
-    limite = time.time() + segundos
-    while time.time() < limite:
-        try:
-            valor = cumple()
-            if valor:
-                return valor
-        except Exception:
-            pass
-        time.sleep(0.1)
-    falla(que)
-
-
-def aplicacion():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app and app.get_process_id() == pid:
-            return app
-    return None
-
-
 def ventanas():
-    app = aplicacion()
-    return [app.getChildAtIndex(i) for i in range(app.childCount)]
+    return hijos(aplicacion())
 
 
 def ventana(nombre):

@@ -91,8 +91,6 @@ espera 15 dijo "$titulo_principal" || falla "Orca no leyó la ventana \"$titulo_
 
 movidas_hechas() { grep -c "teselario.movidas: movida " "$tmp/programa.log"; }
 llegan_a() { [ "$(movidas_hechas)" -ge "$1" ]; }
-abiertas() { xdo search --onlyvisible --pid "$pid_prog" 2>/dev/null | wc -l; }
-son() { [ "$(abiertas)" -eq "$1" ]; }
 base=$(abiertas)
 
 # The accessibility bridge gives the reader a tenth of a second to answer each key, and sends the key on
@@ -112,15 +110,8 @@ xdo key Down || falla "no se pudo pulsar ↓ tras Alt"
 espera 10 son $((base + 1)) || falla "Alt y luego ↓ no abrieron \"Juego\""
 espera 10 dijo "Nuevo" || falla "Orca no leyó \"Nuevo\" en el menú \"Juego\": $(dicho | tail -n 5)"
 [ "$(movidas_hechas)" -eq 0 ] || falla "Alt y luego ↓ movieron una ficha"
-# On to "Vel. Animación" → "0 - Sin Animación", so the game is quick: Right opens "Opciones" on its first
-# item, Up wraps to its last, Right opens the submenu on its first item.
-xdo key Right || falla "no se pudo pasar al menú \"Opciones\""
-sleep 0.3
-xdo key Up Right || falla "no se pudo abrir \"Vel. Animación\""
-espera 10 son $((base + 2)) || falla "el submenú \"Vel. Animación\" no se abrió"
-sleep 0.2
-xdo key Return || falla "no se pudo elegir \"0 - Sin Animación\""
-espera 10 son "$base" || falla "los menús siguieron abiertos tras elegir \"0 - Sin Animación\""
+# On to "Vel. Animación" → "0 - Sin Animación", so the game is quick.
+elige_sin_animacion "$base"
 
 espera 15 callado || falla "Orca no dejó de hablar tras los menús"
 # The keypad's ↓ is the reader's (flat review) while Num Lock is off: it reaches no window, and slides

@@ -95,11 +95,7 @@ if [ "$modo" = flechas ]; then
     previas=2
 fi
 
-# "Opciones" → "Vel. Animación" → "0 - Sin Animación": from "Juego", Right opens the next menu on its first
-# item, Up wraps to its last, Right opens the submenu on its first item. Each open menu is one more window
-# of the program, which is how the check knows it is open.
-abiertas() { xdo search --onlyvisible --pid "$pid_prog" 2>/dev/null | wc -l; }
-son() { [ "$(abiertas)" -eq "$1" ]; }
+# "Opciones" → "Vel. Animación" → "0 - Sin Animación", from "Juego" opened by a click on the menu bar.
 base=$(abiertas)
 abre_juego() {
     xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo pulsar el menú"
@@ -107,13 +103,7 @@ abre_juego() {
     sleep 0.2
 }
 abre_juego
-xdo key Right || falla "no se pudo pasar al menú \"Opciones\""
-sleep 0.3
-xdo key Up Right || falla "no se pudo abrir \"Vel. Animación\""
-espera 10 son $((base + 2)) || falla "el submenú \"Vel. Animación\" no se abrió"
-sleep 0.2
-xdo key Return || falla "no se pudo elegir \"0 - Sin Animación\""
-espera 10 son "$base" || falla "los menús siguieron abiertos tras elegir \"0 - Sin Animación\""
+elige_sin_animacion "$base"
 
 inicio=$(date +%s%N)
 hechas=$previas

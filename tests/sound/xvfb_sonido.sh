@@ -97,19 +97,11 @@ menu=$((alto - 361))
 
 # "Opciones" → "Vel. Animación" → "0 - Sin Animación", as a player picks it, so that every move is over
 # well before the next key.
-abiertas() { xdo search --onlyvisible --pid "$pid_prog" 2>/dev/null | wc -l; }
-son() { [ "$(abiertas)" -eq "$1" ]; }
 base=$(abiertas)
 xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo pulsar el menú"
 espera 10 son $((base + 1)) || falla "el menú \"Juego\" no se abrió"
 sleep 0.2
-xdo key Right || falla "no se pudo pasar al menú \"Opciones\""
-sleep 0.3
-xdo key Up Right || falla "no se pudo abrir \"Vel. Animación\""
-espera 10 son $((base + 2)) || falla "el submenú \"Vel. Animación\" no se abrió"
-sleep 0.2
-xdo key Return || falla "no se pudo elegir \"0 - Sin Animación\""
-espera 10 son "$base" || falla "los menús siguieron abiertos tras elegir \"0 - Sin Animación\""
+elige_sin_animacion "$base"
 enfocada() { [ "$(xdo getwindowfocus -f 2>/dev/null)" = "$tablero" ]; }
 espera 10 enfocada || falla "el tablero no tomó el foco del teclado"
 
