@@ -88,6 +88,26 @@ class TstSonidoPulso : public QObject {
         return m;
     }
 
+    // The pitch of samples [a, b]: the median time between rising zero crossings, each placed between its
+    // two samples. A crossing counts only after the wave has been well below zero, and the median leaves
+    // out the odd period a busy server's glitch bends, so one click never reads as another tone.
+    static double MideTono(const std::vector<int16_t>& m, size_t a, size_t b) {
+        std::vector<double> cruces;
+        bool armado = false;
+        for (size_t j = a + 1; j <= b; ++j) {
+            if (m[j - 1] <= -Umbral) armado = true;
+            if (armado && m[j - 1] < 0 && m[j] >= 0) {
+                cruces.push_back(double(j - 1) + double(-m[j - 1]) / double(m[j] - m[j - 1]));
+                armado = false;
+            }
+        }
+        if (cruces.size() < 3) return 0;
+        std::vector<double> periodos;
+        for (size_t k = 1; k < cruces.size(); ++k) periodos.push_back(cruces[k] - cruces[k - 1]);
+        std::nth_element(periodos.begin(), periodos.begin() + long(periodos.size() / 2), periodos.end());
+        return Muestreo / periodos[periodos.size() / 2];
+    }
+
     // The stretches of sound in the recording, split where it has been silent for `huecoMs`; the pitch of
     // each is counted from its zero crossings.
     std::vector<Tramo> Tramos(int huecoMs = 30) const {
@@ -104,10 +124,8 @@ class TstSonidoPulso : public QObject {
                 if (std::abs(m[i]) >= Umbral) ultimo = i;
                 ++i;
             }
-            int cruces = 0;
-            for (size_t j = a + 1; j <= ultimo; ++j) cruces += (m[j - 1] < 0) != (m[j] < 0);
             const double duracion = double(ultimo - a) / Muestreo;
-            r.push_back({double(a) / Muestreo, duracion, duracion > 0 ? cruces / 2.0 / duracion : 0});
+            r.push_back({double(a) / Muestreo, duracion, MideTono(m, a, ultimo)});
         }
         return r;
     }
