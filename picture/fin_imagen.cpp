@@ -167,16 +167,23 @@ qint64 FinDeGif(QIODevice& origen) {
     }
 }
 
-DispositivoAcotado::DispositivoAcotado(QIODevice& origen, qint64 fin) : origen_(origen), fin_(fin) {
+DispositivoAcotado::DispositivoAcotado(QIODevice& origen, qint64 fin, qint64 largoMinimo)
+    : origen_(origen), fin_(fin), largoMinimo_(largoMinimo) {
     // Unbuffered, so the position is where the next byte comes from: the base class reads nothing ahead.
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 qint64 DispositivoAcotado::readData(char* datos, qint64 maximo) {
-    const qint64 n = std::min(maximo, fin_ - pos());
-    if (n <= 0) return 0;
-    if (!origen_.seek(pos())) return -1;
-    return origen_.read(datos, n);
+    // One call answers across the end of the data into the zeros: a short read ends a peek.
+    qint64 leidos = 0;
+    if (const qint64 n = std::min(maximo, fin_ - pos()); n > 0) {
+        if (!origen_.seek(pos())) return -1;
+        leidos = origen_.read(datos, n);
+        if (leidos < n) return leidos;
+    }
+    const qint64 ceros = std::min(maximo - leidos, size() - pos() - leidos);
+    if (ceros > 0) std::memset(datos + leidos, 0, size_t(ceros));
+    return leidos + std::max<qint64>(ceros, 0);
 }
 
 } // namespace teselario

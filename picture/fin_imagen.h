@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QSize>
 
+#include <algorithm>
+
 namespace teselario {
 
 // What a walk through a JPEG's segments learns on its way to the end marker.
@@ -31,9 +33,11 @@ qint64 FinDeGif(QIODevice& origen);
 // everything it is given, still stops at the picture's end.
 class DispositivoAcotado : public QIODevice {
 public:
-    DispositivoAcotado(QIODevice& origen, qint64 fin);
+    // Past `fin` it reads zeros, up to `largoMinimo` bytes in all, for a reader that will not look at a
+    // shorter file.
+    DispositivoAcotado(QIODevice& origen, qint64 fin, qint64 largoMinimo = 0);
     bool isSequential() const override { return false; }
-    qint64 size() const override { return fin_; }
+    qint64 size() const override { return std::max(fin_, largoMinimo_); }
 
 protected:
     qint64 readData(char* datos, qint64 maximo) override;
@@ -42,6 +46,7 @@ protected:
 private:
     QIODevice& origen_;
     qint64 fin_;
+    qint64 largoMinimo_;
 };
 
 } // namespace teselario

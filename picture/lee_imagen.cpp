@@ -71,6 +71,25 @@ bool PngSeReduceAlLeer(const Cabecera& c) {
     return bits == 8 && (color == 2 || color == 4 || color == 6) && entrelazada == 0;
 }
 
+// A WebP's size as its first chunk declares it: the canvas of an extended file, or the frame of a plain
+// lossy or lossless one. The decoder makes a picture of that size, however few bytes follow; invalid
+// when the first chunk is none of the three.
+QSize TamanoWebp(const Cabecera& c) {
+    const auto le24 = [&c](size_t en) { return int(c.b[en] | c.b[en + 1] << 8 | c.b[en + 2] << 16); };
+    if (c.Empieza("VP8X", 4, 12)) return {le24(24) + 1, le24(27) + 1};
+    if (c.Empieza("VP8L", 4, 12) && c.b[20] == 0x2F) {
+        const quint32 campos = qFromLittleEndian<quint32>(c.b.data() + 21);
+        return {int(campos & 0x3FFF) + 1, int(campos >> 14 & 0x3FFF) + 1};
+    }
+    if (c.Empieza("VP8 ", 4, 12) && c.Empieza("\x9D\x01\x2A", 3, 23))
+        return {c.Le16(26) & 0x3FFF, c.Le16(28) & 0x3FFF};
+    return {};
+}
+
+// What the toolkit's WebP reader looks at to learn a file's size; a shorter file, such as a lossless
+// picture of a few pixels, it takes for no picture at all.
+constexpr qint64 CabeceraWebp = 40;
+
 // The JPEG decoder scales by 1/2, 1/4 or 1/8 as it decodes. Asked for a size between those it decodes at
 // the next one up and then scales in a pool of threads; asked for a clip of whole eighths and the eighth
 // of it, it does the whole reduction itself. The largest division whose result still covers `cubierta`.
@@ -126,13 +145,16 @@ ImagenLeida Lee(QIODevice& origen, qreal escala) {
     } else if (tipo == "webp") {
         fin = std::min(fin, 8 + qint64(c.Le32(4)));
     }
-    DispositivoAcotado acotado(origen, fin);
+    const bool webp = tipo == "webp";
+    DispositivoAcotado acotado(origen, fin, webp ? CabeceraWebp : 0);
     QImageReader lector(&acotado, tipo);
     lector.setAutoDetectImageFormat(false);
     // The turn of a camera's photo is done on the fitted picture, not by the toolkit on the whole one.
     lector.setAutoTransform(false);
-    QSize guardado = lector.size();
-    if (!lector.canRead() || !guardado.isValid()) return Motivo(NoEsImagen);
+    // A WebP is weighed by its header before the toolkit looks at it: for an animation, its first look
+    // already makes the whole canvas.
+    QSize guardado = webp ? TamanoWebp(c) : lector.size();
+    if ((!webp && !lector.canRead()) || !guardado.isValid()) return Motivo(NoEsImagen);
     // A GIF's decoder draws every frame on a picture of the file's screen size, however small the frames:
     // an 88-byte file with a 12 x 10 frame on a 65535 x 1279 screen takes a third of a gigabyte.
     if (tipo == "gif") guardado = guardado.expandedTo(QSize(c.Le16(6), c.Le16(8)));

@@ -318,12 +318,17 @@ private slots:
 
     void lasImagenesDiminutasSeJuegan_data() {
         QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<QByteArray>("formato");
         // Once refused as too small to cut into 6 x 5 pieces; scaled up, they cover the board like any other.
         for (const QSize t : {QSize(1, 1), QSize(4, 4), QSize(5, 5), QSize(6, 5), QSize(2, 40), QSize(40, 2)})
-            QTest::newRow(qPrintable(QStringLiteral("%1 x %2").arg(t.width()).arg(t.height()))) << t;
+            QTest::newRow(qPrintable(QStringLiteral("%1 x %2").arg(t.width()).arg(t.height())))
+                << t << QByteArray("PNG");
+        // A lossless WebP this small is shorter than what newer toolkits look at to learn its size.
+        QTest::newRow("1 x 1 WebP") << QSize(1, 1) << QByteArray("WEBP");
     }
     void lasImagenesDiminutasSeJuegan() {
         QFETCH(QSize, tamano);
+        QFETCH(QByteArray, formato);
         QImage img(tamano, QImage::Format_RGB32);
         // Left half blue, right half green; a single column or pixel is blue alone.
         for (int y = 0; y < img.height(); ++y)
@@ -331,7 +336,9 @@ private slots:
                 img.setPixel(x, y,
                              2 * x < img.width() - 1 || img.width() == 1 ? qRgb(0, 0, 200) : qRgb(0, 200, 0));
         QTemporaryDir dir;
-        const ImagenLeida r = LeeImagen(Escribe(dir, "chica.png", Codifica(img, "PNG")));
+        const QByteArray datos = prueba::Codifica(img, formato.constData(), 100);
+        QVERIFY(formato != "WEBP" || datos.size() < 40);
+        const ImagenLeida r = LeeImagen(Escribe(dir, "chica.tlr", datos));
         QVERIFY2(r.Valida(), qPrintable(r.motivo));
         QCOMPARE(r.imagen.size(), QSize(480, 360));
         QVERIFY(prueba::Parecido(r.imagen.pixel(5, 5), qRgb(0, 0, 200), 8));
