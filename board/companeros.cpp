@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QWindow>
 
+#include <utility>
+
 namespace teselario {
 
 namespace {
@@ -85,11 +87,17 @@ void CompanerosDelTablero::ColocaSiHaceFalta(QWidget& ventana, int piso) {
 
 bool CompanerosDelTablero::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::Expose && objeto == tablero_.windowHandle()) {
-        if (Expuesta(tablero_)) haSidoExpuesto_ = true;
+        if (Expuesta(tablero_)) {
+            haSidoExpuesto_ = true;
+            if (!porMostrar_.empty()) MuestraLosMarcados(std::exchange(porMostrar_, {}));
+        }
         return false;
     }
     if (objeto == &tablero_ && e->type() == QEvent::Show && tablero_.windowHandle())
         tablero_.windowHandle()->installEventFilter(this);
+    // A board the game hides before it is on the screen takes no companion with it. (The platform's word
+    // that it went off the screen is not the game's hiding it.)
+    if (objeto == &tablero_ && e->type() == QEvent::Hide && !e->spontaneous()) porMostrar_.clear();
     if (e->type() == QEvent::Hide) {
         for (Lugar& l : pisos_) {
             if (objeto != l.ventana) continue;
@@ -141,8 +149,8 @@ bool CompanerosDelTablero::eventFilter(QObject* objeto, QEvent* e) {
 
 // Until the board is first on the screen, the toolkit may still take the corner its frame was given for
 // its client area's: that corner is the one to go by. Once it has been on the screen its frame is known,
-// also while it is hidden again: a board restored from the taskbar is not on the screen yet when its
-// companions come back, and they go beside where it is, not where it started.
+// also while it is off the screen again: a companion shown then goes beside where the board is, not
+// where it started.
 QRect CompanerosDelTablero::MarcoDelTablero() const {
     const QRect marco = tablero_.frameGeometry();
     if (Expuesta(tablero_)) haSidoExpuesto_ = true;
@@ -192,7 +200,7 @@ bool CompanerosDelTablero::Reubicado(int piso) const {
 
 // Each window about to show is placed first, from the top of the column down, since each frame goes
 // below the one above it.
-void CompanerosDelTablero::ColocaLosQueSeMuestran(std::initializer_list<CompaneroDelTablero> companeros,
+void CompanerosDelTablero::ColocaLosQueSeMuestran(const std::vector<CompaneroDelTablero>& companeros,
                                                   const CompaneroDelTablero* solo) {
     for (const CompaneroDelTablero& c : companeros)
         if (QWidget* v = c.existente()) Conoce(*v, c.piso);
@@ -202,13 +210,7 @@ void CompanerosDelTablero::ColocaLosQueSeMuestran(std::initializer_list<Companer
                 ColocaSiHaceFalta(*c.obtiene(), piso);
 }
 
-void CompanerosDelTablero::AcompanaAlTablero(bool minimizado,
-                                             std::initializer_list<CompaneroDelTablero> companeros) {
-    if (minimizado) {
-        for (const CompaneroDelTablero& c : companeros) c.obtiene()->hide();
-        return;
-    }
-    if (!tablero_.isVisible()) return;
+void CompanerosDelTablero::MuestraLosMarcados(const std::vector<CompaneroDelTablero>& companeros) {
     ColocaLosQueSeMuestran(companeros);
     for (const CompaneroDelTablero& c : companeros)
         if (c.marca->isChecked()) MuestraCompanero(*c.obtiene());
@@ -216,8 +218,24 @@ void CompanerosDelTablero::AcompanaAlTablero(bool minimizado,
     tablero_.raise();
 }
 
+void CompanerosDelTablero::AcompanaAlTablero(bool minimizado,
+                                             const std::vector<CompaneroDelTablero>& companeros) {
+    porMostrar_.clear();
+    if (minimizado) {
+        for (const CompaneroDelTablero& c : companeros) c.obtiene()->hide();
+        return;
+    }
+    if (!tablero_.isVisible()) return;
+    if (!Expuesta(tablero_)) {
+        // Which are marked is read when they come: the marks may change before.
+        porMostrar_ = companeros;
+        return;
+    }
+    MuestraLosMarcados(companeros);
+}
+
 void CompanerosDelTablero::SigueSuMarca(const CompaneroDelTablero& companero,
-                                        std::initializer_list<CompaneroDelTablero> todos) {
+                                        const std::vector<CompaneroDelTablero>& todos) {
     if (!companero.marca->isChecked()) {
         companero.obtiene()->hide();
         return;

@@ -11,7 +11,7 @@
 
 #include <array>
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 namespace teselario {
 
@@ -39,10 +39,13 @@ public:
     // the companions go by: the toolkit may still take it for the client area's.
     void ColocaTablero(QPoint esquina);
     // The board was minimised, restored or shown: the companions go with it, and the board stays in front.
-    // Minimised is the game's own word for it, not the platform's.
-    void AcompanaAlTablero(bool minimizado, std::initializer_list<CompaneroDelTablero> companeros);
+    // Minimised is the game's own word for it, not the platform's. They come back once the board is on
+    // the screen, not before: the window manager takes a window for the board's only if it already
+    // manages the board when the window comes, and some window managers report the board minimised
+    // while they frame it, and framed again just after.
+    void AcompanaAlTablero(bool minimizado, const std::vector<CompaneroDelTablero>& companeros);
     // A companion's item was chosen; its mark is already the new one.
-    void SigueSuMarca(const CompaneroDelTablero& companero, std::initializer_list<CompaneroDelTablero> todos);
+    void SigueSuMarca(const CompaneroDelTablero& companero, const std::vector<CompaneroDelTablero>& todos);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
@@ -72,8 +75,9 @@ private:
     void Devuelve(QWidget& ventana, int piso);
     void Conoce(QWidget& ventana, int piso);
     void ColocaSiHaceFalta(QWidget& ventana, int piso);
-    void ColocaLosQueSeMuestran(std::initializer_list<CompaneroDelTablero> companeros,
+    void ColocaLosQueSeMuestran(const std::vector<CompaneroDelTablero>& companeros,
                                 const CompaneroDelTablero* solo = nullptr);
+    void MuestraLosMarcados(const std::vector<CompaneroDelTablero>& companeros);
     QRect MarcoDelTablero() const;
     QPoint EsquinaDeLaColumna(int ancho) const;
     QRect MarcoDeArriba(int piso, QPoint esquinaDeArriba);
@@ -86,6 +90,8 @@ private:
     bool tableroColocado_ = false;
     mutable bool haSidoExpuesto_ = false;
     std::array<Lugar, 2> pisos_;
+    // The companions that come back with the board once it is on the screen; none while none waits.
+    std::vector<CompaneroDelTablero> porMostrar_;
 };
 
 } // namespace teselario

@@ -377,6 +377,7 @@ private slots:
     void cerrarElRelojGuardaLaCuentaYElTiempo() {
         Juego j;
         j.t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
         QVERIFY(j.t->frmTiempo->isVisible());
         j.t->cuadro_Click(24);
         j.t->Timer1_Timer();
@@ -466,6 +467,7 @@ private slots:
         QFETCH(int, desde);
         Juego j;
         j.t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
         j.t->mnuVerImagen->trigger();
         QVERIFY(j.t->frmImagen->isVisible() && j.t->frmTiempo->isVisible());
         QWidget* ventanas[] = {j.t.get(), j.t->frmTiempo.Obtiene(), j.t->frmImagen.Obtiene(), j.t->menuBar()};
@@ -480,6 +482,43 @@ private slots:
         j.t->showNormal();
         QVERIFY(j.t->frmTiempo->isVisible());
         QVERIFY(!j.t->frmImagen->isVisible());
+    }
+
+    void losCompanerosLleganConElTableroEnLaPantalla() {
+        // A window manager that reports the board minimised while it frames it, and framed just after, as
+        // GNOME's does, must not see the clock come, go and come again: one of its releases never frames a
+        // window that comes back that fast. And the clock must come after the board is there, or the window
+        // manager takes it for a window of its own rather than the board's.
+        Juego j;
+        QWidget* reloj = j.t->frmTiempo.Obtiene();
+        struct CuentaMuestras : QObject {
+            int muestras = 0, ocultas = 0;
+            // The game's own shows and hides, not the platform's word that a window came or went.
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Show && !e->spontaneous()) ++muestras;
+                if (e->type() == QEvent::Hide && !e->spontaneous()) ++ocultas;
+                return false;
+            }
+        } cuenta;
+        reloj->installEventFilter(&cuenta);
+        j.t->show();
+        QVERIFY(!reloj->isVisible());
+        // What the window manager says of the board, as the platform hands it on.
+        j.t->overrideWindowState(Qt::WindowMinimized);
+        j.t->overrideWindowState(Qt::WindowNoState);
+        QVERIFY(!reloj->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
+        QVERIFY(reloj->isVisible());
+        QCOMPARE(cuenta.muestras, 1);
+        QCOMPARE(cuenta.ocultas, 0);
+        QCOMPARE(reloj->windowHandle()->transientParent(), j.t->windowHandle());
+        // Minimised from the task bar and brought back, it goes and comes once each.
+        j.t->overrideWindowState(Qt::WindowMinimized);
+        QVERIFY(!reloj->isVisible());
+        j.t->overrideWindowState(Qt::WindowNoState);
+        QVERIFY(reloj->isVisible());
+        QCOMPARE(cuenta.muestras, 2);
+        QCOMPARE(cuenta.ocultas, 1);
     }
 
     void unCompaneroMinimizadoVuelveEntero() {

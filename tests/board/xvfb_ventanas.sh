@@ -6,9 +6,9 @@
 # board; the picture chooser centred on the board where it fits there, else on the screen. Companions
 # hidden and shown again, and the board minimised by Esc and brought back, over and over: nothing moves.
 # Under a window manager, a board moved, minimised and brought back has its companions beside it again;
-# near the screen's right edge they stand left of it; the companions are tool windows of the board, out
-# of the task bar, with no minimise or maximise box, and under openbox a tint2 panel lists the board
-# alone. Exits 77 (skipped) when the window manager asked for is not installed.
+# near the screen's right edge they stand left of it; the companions are tool windows of the board (to
+# mutter too, by its own log), out of the task bar, with no minimise or maximise box, and under openbox a
+# tint2 panel lists the board alone. Exits 77 (skipped) when the window manager asked for is not installed.
 #   bash xvfb_ventanas.sh PROGRAMA VERSION [ninguno|openbox|mutter|xfwm4 [CIERRA_VENTANA]]
 set -u
 
@@ -22,8 +22,9 @@ cierra_ventana=${4:-}
 case "$gestor" in
 ninguno) orden=() ;;
 openbox) orden=(openbox) ;;
-# GNOME's window manager on X11, as a GNOME-on-Wayland player's XWayland gets it too.
-mutter) orden=(mutter --x11 --replace --sm-disable) ;;
+# GNOME's window manager on X11, as a GNOME-on-Wayland player's XWayland gets it too. It says in its log
+# which window it took for a window of another (from Debian 13 on, only with its X11 notes on).
+mutter) orden=(env MUTTER_DEBUG=x11 mutter --x11 --replace --sm-disable) ;;
 xfwm4) orden=(xfwm4 --replace --compositor=off) ;;
 *) echo "FALLO: gestor de ventanas desconocido: $gestor" >&2; exit 1 ;;
 esac
@@ -185,6 +186,12 @@ if [ "$gestor" != ninguno ]; then
         grep -qE '_NET_WM_ACTION_(MINIMIZE|MAXIMIZE)' <<<"$acciones" &&
             falla "$gestor da a \"$titulo\" un botón de minimizar o maximizar: $acciones"
     done
+    # mutter reads whose window a window is once, as it takes it in: a companion that came before the
+    # board was there stays a window of its own to it, whatever it says. Any so far, the first clock too.
+    if [ "$gestor" = mutter ]; then
+        sin_tablero=$(grep -E "Invalid WM_TRANSIENT_FOR window $(printf '0x%x' "$tablero") " "$tmp/gestor.log")
+        [ -z "$sin_tablero" ] || falla "mutter no tomó una ventana por ventana del tablero, que llegó antes: $sin_tablero"
+    fi
 fi
 if [ "$panel" = si ]; then
     # Each task is a magenta block on the black panel at the screen's foot: one block, the board's.
