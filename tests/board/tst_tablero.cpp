@@ -636,7 +636,7 @@ private slots:
     void altYAbajoAbrenJuegoAunqueLaTeclaLlegueDosVeces() {
         Juego j;
         j.t->show();
-        QApplication::setActiveWindow(j.t.get());
+        j.t->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(j.t.get()));
         QWindow* ventana = j.t->windowHandle();
         const auto antes = j.d.Fichas();
