@@ -103,8 +103,13 @@ Apertura AbreComun(ResultadoTiempos& r, int& fd, struct stat& st) {
             // Gone between the look and the open: looked at afresh.
             if (error == ENOENT) continue;
             struct stat ahora;
-            if (lstat(r.archivo.c_str(), &ahora) == 0 && !EsComun(ahora)) {
+            const bool mirado = lstat(r.archivo.c_str(), &ahora) == 0;
+            if (mirado && !EsComun(ahora)) {
                 r = Falla(r, Motivo::NoEsArchivo, ahora.st_mode);
+            } else if (mirado && !MismoArchivo(ahora, st)) {
+                // What the open met (a socket says ENXIO) is gone again, and another plain file stands
+                // there: looked at afresh.
+                continue;
             } else if (error == ELOOP) {
                 r = Falla(r, Motivo::NoEsArchivo, S_IFLNK);
             } else {
