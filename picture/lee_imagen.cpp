@@ -201,8 +201,12 @@ ImagenLeida Lee(QIODevice& origen, qreal escala) {
     // pixel, and refused a PNG or TIFF that the weight had let through.
     const qint64 guarda =
         std::max(coste, qint64(guardado.width()) * guardado.height() * std::max(4, porPixel));
-    lector.setAllocationLimit(int(guarda / (1024 * 1024)) + 1);
+    // The guard is the whole program's: it goes back to what it was once this picture is read, or every
+    // later read and write of the toolkit's (a theme's icons, a TIFF written) would have this one's bound.
+    const int guardaAnterior = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(int(guarda / (1024 * 1024)) + 1);
     const QImage imagen = lector.read();
+    QImageReader::setAllocationLimit(guardaAnterior);
     if (imagen.isNull()) return Motivo(HayMemoria(coste) ? Danada : SinMemoria);
     ImagenLeida r;
     r.imagen = AjustaAlTablero(imagen, escala, giro);

@@ -490,6 +490,21 @@ private slots:
 #endif
     }
 
+    // The bound a picture is read under is that picture's alone: the toolkit's other reads and writes
+    // (a large image, a TIFF written, as Qt 6.8 bounds its TIFF writer too) go on under their own.
+    void laGuardaDeUnaImagenNoQuedaPuesta() {
+        QTemporaryDir dir;
+        const int antes = QImageReader::allocationLimit();
+        QVERIFY(LeeImagen(Escribe(dir, "chica.tlr", Codifica(Mosaico(48, 36), "PNG"))).Valida());
+        QCOMPARE(QImageReader::allocationLimit(), antes);
+        QImage grande(1600, 1200, QImage::Format_RGB32);
+        grande.fill(0xFF336699);
+        QVERIFY(!Codifica(grande, "TIFF").isEmpty());
+        QImage leida;
+        QVERIFY(leida.loadFromData(Codifica(grande, "PNG"), "PNG"));
+        QCOMPARE(leida.size(), grande.size());
+    }
+
     void laImagenSeTrabajaEnEsteHilo() {
         QTemporaryDir dir;
         QImage color(1600, 1200, QImage::Format_RGB32);
