@@ -44,7 +44,7 @@ juego=(
 # What the tests, the benchmarks, the fuzzer and the package checks add to that.
 pruebas=(
   qt6-qpa-plugins
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev zlib1g-dev
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxdamage-dev zlib1g-dev
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
   python3
   at-spi2-core python3-pyatspi dbus-x11 orca openbox tint2 xfwm4
