@@ -2,6 +2,7 @@
 // board behind it and shows the board.
 #include "abridor_enlaces.h"
 #include "escritorio.h"
+#include "estilo.h"
 #include "frm_about.h"
 #include "frm_cerrar.h"
 #include "frm_splash.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     // Lets the desktop match the windows with the menu entry and its icon: on Wayland it is the windows'
     // app id; on X11 the menu entry names their class instead.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESELARIO_ID));
+    PonEstiloDeLaInterfaz();
     HablaEspanol();
     PonFuenteDeLaInterfaz();
     QApplication::setWindowIcon(IconoAplicacion());

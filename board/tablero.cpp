@@ -5,6 +5,7 @@
 #include "jugadas.h"
 #include "lee_imagen.h"
 #include "posicion.h"
+#include "recursos.h"
 #include "registra_tiempos.h"
 #include "teclas.h"
 #include "tiempo.h"
@@ -137,7 +138,7 @@ void tablero::ConstruyeCeldas() {
     imgFondo = new QLabel(lienzo_);
     imgFondo->setGeometry(RectTwips(4320, 5640, 1215, 975));
     imgFondo->setScaledContents(true);
-    imgFondo->setPixmap(QPixmap(QStringLiteral(":/fondo.jpg")));
+    imgFondo->setPixmap(LeeRecurso(QStringLiteral(":/fondo.jpg"), "jpeg"));
     imgFondo->hide();
 
     // Created in increasing order, so a cell with a higher index lies above a lower one.

@@ -7,6 +7,8 @@
 
 namespace teselario {
 
+// A picture built into the program, read as the format named; a null picture if it is not there.
+QPixmap LeeRecurso(const QString& ruta, const char* formato);
 // The 16 × 16 and 32 × 32 pictures, for the window system's title bars and task bar.
 QIcon IconoAplicacion();
 // The 32 × 32 picture of the program's icon, or the application's icon when the picture is not built in.
