@@ -7,6 +7,7 @@
 #include "frm_cerrar.h"
 #include "frm_splash.h"
 #include "idioma.h"
+#include "lectura_anticipada.h"
 #include "recursos.h"
 #include "sonido_diferido.h"
 #include "tablero.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -75,6 +77,11 @@ int main(int argc, char** argv) {
     Definiciones d;
     d.DirectorioPrograma = carpetas.datos;
     d.Instalado = carpetas.instalado;
+    // The board's picture is decoded and fitted on another core while this one puts up the splash, whose
+    // first paint waits for the fonts to be found.
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    LecturaAnticipada imagenInicial(RutaImagenInicial(d.DirectorioPrograma),
+                                    pantalla ? pantalla->devicePixelRatio() : 1);
     AvisosReales avisos;
     dlgAbrir selector;
     AbridorEnlacesEscritorio abridor;
@@ -91,6 +98,9 @@ int main(int argc, char** argv) {
     bool conSemilla = false;
     const qulonglong semilla = qEnvironmentVariable("TESELARIO_SEMILLA").toULongLong(&conSemilla);
     if (conSemilla) servicios.semilla = semilla;
+    servicios.leeImagenInicial = [&](const QString& ruta, qreal escala) {
+        return imagenInicial.Toma(ruta, escala);
+    };
     servicios.muestraCerrar = [&] { (new frmCerrar(abridor, avisos))->show(); };
     servicios.muestraAcercaDe = [&](QWidget* padre) { MuestraAcercaDe(padre, avisos); };
 

@@ -190,10 +190,13 @@ void tablero::Form_Load() {
     sonidos_ = PreparaSonidos(QString::fromStdString(d.DirectorioPrograma), s.sonido);
 }
 
+QString RutaImagenInicial(const std::string& directorioPrograma) {
+    return QDir(QString::fromStdString(directorioPrograma)).filePath(QStringLiteral("default.tlr"));
+}
+
 void tablero::CargaImagenInicial() {
-    const QString ruta =
-        QDir(QString::fromStdString(d.DirectorioPrograma)).filePath(QStringLiteral("default.tlr"));
-    ImagenLeida leida = LeeImagen(ruta, EscalaPantalla());
+    const QString ruta = RutaImagenInicial(d.DirectorioPrograma);
+    ImagenLeida leida = s.leeImagenInicial(ruta, EscalaPantalla());
     if (leida.Valida()) {
         imagen.setPicture(leida.imagen);
         return;

@@ -11,6 +11,7 @@
 #include "frm_imagen.h"
 #include "frm_tiempo.h"
 #include "fuente_celdas.h"
+#include "lee_imagen.h"
 #include "mezcla.h"
 #include "ritmo_cuadros.h"
 #include "sonido.h"
@@ -40,7 +41,14 @@ struct ServiciosTablero {
     // The windows of the shell, which stands above the board.
     std::function<void()> muestraCerrar = [] {};
     std::function<void(QWidget*)> muestraAcercaDe = [](QWidget*) {};
+    // How the load step reads the picture it starts with: the program hands in one read while the splash
+    // was being put up.
+    std::function<ImagenLeida(const QString& ruta, qreal escala)> leeImagenInicial =
+        [](const QString& ruta, qreal escala) { return LeeImagen(ruta, escala); };
 };
+
+// The picture every game starts with, in the program's data folder.
+QString RutaImagenInicial(const std::string& directorioPrograma);
 
 class tablero : public QMainWindow {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "comun/imagenes_prueba.h"
 #include "extrae_nombre.h"
 #include "fuente_celdas.h"
+#include "lectura_anticipada.h"
 #include "lee_imagen.h"
 
 #include <QBuffer>
@@ -749,6 +750,52 @@ private slots:
         QCOMPARE(f.GraphicCell(7).size(), QSize(80, 72));
         QCOMPARE(f.GraphicCell(7).toImage().convertToFormat(QImage::Format_RGB32),
                  Mosaico(960, 720).copy(160, 144, 80, 72));
+    }
+
+    // The picture read ahead is handed over only to whom asks for what was read: another scale, another
+    // file, or a second asking after the file changed, each get a reading of their own.
+    void laLecturaAnticipadaDaLoPedido_data() {
+        QTest::addColumn<bool>("otraRuta");
+        QTest::addColumn<qreal>("escala");
+        QTest::addColumn<bool>("segundaVez");
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<QRgb>("color");
+        QTest::newRow("what was read") << false << 1.0 << false << QSize(480, 360) << qRgb(255, 0, 0);
+        QTest::newRow("another scale") << false << 2.0 << false << QSize(960, 720) << qRgb(255, 0, 0);
+        QTest::newRow("another file") << true << 1.0 << false << QSize(480, 360) << qRgb(0, 0, 255);
+        QTest::newRow("asked again") << false << 1.0 << true << QSize(480, 360) << qRgb(0, 255, 0);
+    }
+    void laLecturaAnticipadaDaLoPedido() {
+        QFETCH(bool, otraRuta);
+        QFETCH(qreal, escala);
+        QFETCH(bool, segundaVez);
+        QFETCH(QSize, tamano);
+        QFETCH(QRgb, color);
+        QTemporaryDir dir;
+        auto liso = [](QRgb c) {
+            QImage img(480, 360, QImage::Format_RGB32);
+            img.fill(c);
+            return Codifica(img, "PNG");
+        };
+        const QString roja = Escribe(dir, "roja.tlr", liso(qRgb(255, 0, 0)));
+        const QString azul = Escribe(dir, "azul.tlr", liso(qRgb(0, 0, 255)));
+        LecturaAnticipada lectura(roja, 1);
+        if (segundaVez) {
+            QVERIFY(lectura.Toma(roja, 1).Valida());
+            Escribe(dir, "roja.tlr", liso(qRgb(0, 255, 0)));
+        }
+        const ImagenLeida r = lectura.Toma(otraRuta ? azul : roja, escala);
+        QVERIFY2(r.Valida(), qPrintable(r.motivo));
+        QCOMPARE(r.imagen.size(), tamano);
+        QCOMPARE(r.imagen.pixel(r.imagen.width() / 2, r.imagen.height() / 2), color);
+    }
+
+    void laLecturaAnticipadaDeloQueFaltaDaElMotivo() {
+        QTemporaryDir dir;
+        LecturaAnticipada lectura(dir.filePath("no_esta.tlr"), 1);
+        const ImagenLeida r = lectura.Toma(dir.filePath("no_esta.tlr"), 1);
+        QVERIFY(!r.Valida());
+        QCOMPARE(r.motivo, LeeImagen(dir.filePath("no_esta.tlr")).motivo);
     }
 
     void extraeNombre_data() {

@@ -1,0 +1,27 @@
+#include "lectura_anticipada.h"
+
+#include <system_error>
+
+namespace teselario {
+
+LecturaAnticipada::LecturaAnticipada(const QString& ruta, qreal escala) : ruta_(ruta), escala_(escala) {
+    try {
+        lectura_ = std::async(std::launch::async, [ruta, escala] { return LeeImagen(ruta, escala); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the picture is read when it is asked for, as without this.
+    }
+}
+
+LecturaAnticipada::~LecturaAnticipada() {
+    if (lectura_.valid()) lectura_.wait();
+}
+
+ImagenLeida LecturaAnticipada::Toma(const QString& ruta, qreal escala) {
+    if (lectura_.valid()) {
+        ImagenLeida leida = lectura_.get();
+        if (ruta == ruta_ && escala == escala_) return leida;
+    }
+    return LeeImagen(ruta, escala);
+}
+
+} // namespace teselario

@@ -1,0 +1,33 @@
+// A picture read in a thread of its own while the program does other work, for whoever asks for it
+// later.
+#pragma once
+
+#include "lee_imagen.h"
+
+#include <QString>
+
+#include <future>
+
+namespace teselario {
+
+class LecturaAnticipada {
+public:
+    // Starts reading `ruta` fitted for a screen of `escala`; a machine that can't start a thread now
+    // reads it when it is asked for.
+    LecturaAnticipada(const QString& ruta, qreal escala);
+    // Waits for a reading still under way: the thread must not outlive what it reads into.
+    ~LecturaAnticipada();
+    LecturaAnticipada(const LecturaAnticipada&) = delete;
+    LecturaAnticipada& operator=(const LecturaAnticipada&) = delete;
+
+    // The picture read ahead, the first time it is asked for with the same path and scale; otherwise,
+    // read now: the board may be placed on a screen of another scale than the one guessed.
+    ImagenLeida Toma(const QString& ruta, qreal escala);
+
+private:
+    QString ruta_;
+    qreal escala_;
+    std::future<ImagenLeida> lectura_;
+};
+
+} // namespace teselario
