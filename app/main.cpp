@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     const bool plataformaElegida = EligePlataforma();
     QApplication app(argc, argv);
     if (plataformaElegida) DejaLaPlataforma();
+    std::jthread fuentes = BuscaLasFuentesAparte();
     QApplication::setApplicationName(QStringLiteral("Teselario"));
     // Lets the desktop match the windows with the menu entry and its icon: on Wayland it is the windows'
     // app id; on X11 the menu entry names their class instead.

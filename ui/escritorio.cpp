@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFontDatabase>
+
+#include <system_error>
 
 namespace teselario {
 
@@ -31,6 +34,15 @@ void PonFuenteDeLaInterfaz() {
     fuente.setHintingPreference(QFont::PreferVerticalHinting);
     // Without a class name this also drops the fonts the platform theme gave menus and message boxes.
     QApplication::setFont(fuente);
+}
+
+std::jthread BuscaLasFuentesAparte() {
+    try {
+        // The font database is shared by every thread and guarded, so the windows' texts find it filled.
+        return std::jthread([] { QFontDatabase::families(); });
+    } catch (const std::system_error&) {
+        return {};
+    }
 }
 
 } // namespace teselario

@@ -2,6 +2,8 @@
 // that has none of its own.
 #pragma once
 
+#include <thread>
+
 namespace teselario {
 
 // Before the application is made: unless the player chose a platform, X11 first (XWayland on a Wayland
@@ -14,5 +16,11 @@ void DejaLaPlataforma();
 // After the application is made: menus, message boxes and the file chooser take the interface's font
 // instead of whatever fontconfig's sans is on this machine; the designed windows keep their own.
 void PonFuenteDeLaInterfaz();
+
+// Right after the application is made: the toolkit asks fontconfig for the desktop's fonts on another
+// core, some 10 ms of reading its configuration, while this one builds the splash, which waits for them
+// only when it first lays out a text. The thread is joined when the result is dropped; when none can be
+// started, the fonts are looked up on first use, as they would be without this.
+std::jthread BuscaLasFuentesAparte();
 
 } // namespace teselario
