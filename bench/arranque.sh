@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Start-up and peak memory of the game beside a bare Qt window, on a private Xvfb display.
+# Start-up and peak memory of the game beside a bare Qt window, on a private Xvfb display: each is timed
+# from its start to the first frame of its main window (the board for the game, after its splash).
 #   bash bench/arranque.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=${1:-build}
@@ -28,12 +29,16 @@ for _ in $(seq "$veces"); do
   medir "$principal" "$build/teselario" >>"$tmp_j"
   TESELARIO_SIN_SONIDO=1 medir "$principal" "$build/teselario" >>"$tmp_s"
 done
-read -r vt vm < <(paste <(cut -d' ' -f1 "$tmp_v" | mediana) <(cut -d' ' -f2 "$tmp_v" | mediana))
-read -r jt jm < <(paste <(cut -d' ' -f1 "$tmp_j" | mediana) <(cut -d' ' -f2 "$tmp_j" | mediana))
-read -r st sm < <(paste <(cut -d' ' -f1 "$tmp_s" | mediana) <(cut -d' ' -f2 "$tmp_s" | mediana))
-awk -v vt="$vt" -v vm="$vm" -v jt="$jt" -v jm="$jm" -v st="$st" -v sm="$sm" -v n="$veces" 'BEGIN {
-  printf "Arranque hasta la ventana visible (mediana de %d):\n", n
-  printf "  ventana Qt vacía con menú: %7.1f ms   VmHWM %6.1f MB\n", vt, vm / 1024
-  printf "  Teselario:                 %7.1f ms   VmHWM %6.1f MB   (%.2f x, %.2f x)\n", jt, jm / 1024, jt / vt, jm / vm
+# Field 1 is the main window's first frame, 2 the peak memory, 3 the main window's map, 4 the first frame
+# of the program's first window.
+campo() { cut -d' ' -f"$2" "$1" | mediana; }
+awk -v n="$veces" \
+  -v vt="$(campo "$tmp_v" 1)" -v vm="$(campo "$tmp_v" 2)" -v vp="$(campo "$tmp_v" 3)" \
+  -v jt="$(campo "$tmp_j" 1)" -v jm="$(campo "$tmp_j" 2)" -v jp="$(campo "$tmp_j" 3)" -v js="$(campo "$tmp_j" 4)" \
+  -v st="$(campo "$tmp_s" 1)" -v sm="$(campo "$tmp_s" 2)" 'BEGIN {
+  printf "Arranque hasta el primer cuadro de la ventana principal (mediana de %d):\n", n
+  printf "  ventana Qt vacía con menú: %7.1f ms   VmHWM %6.1f MB   (mapeada a los %.1f ms)\n", vt, vm / 1024, vp
+  printf "  Teselario:                 %7.1f ms   VmHWM %6.1f MB   (%.2f x, %.2f x; mapeada a los %.1f ms)\n", jt, jm / 1024, jt / vt, jm / vm, jp
   printf "  Teselario sin sonidos:     %7.1f ms   VmHWM %6.1f MB\n", st, sm / 1024
+  printf "  primer cuadro de la presentación de Teselario: %.1f ms\n", js
 }'
