@@ -21,6 +21,7 @@
 
 #include <cstdio>
 
+#include <malloc.h>
 #include <pthread.h>
 
 using namespace teselario;
@@ -30,8 +31,15 @@ namespace {
 // The toolkit paints, scales and converts in a pool of as many threads as there are cores, and waits for
 // each piece of work it hands out: a thread that can't start leaves the game waiting for ever. At the
 // system's usual 8 MB a stack, sixteen threads take 128 MB of address space, more than a game under a
-// memory limit can spare; none of them goes deep.
+// memory limit can spare; none of them goes deep. And the C library gives each thread that allocates a
+// heap of its own, with 64 MB of address space reserved apiece: the event queue's, the session bus's and
+// the two that look up the fonts and read the first picture at start reserved 260 MB between them, room
+// that a game under a limit then lacks for a large picture and for the pool. They all allocate little, so
+// they share the one heap.
 void AligeraLosHilos() {
+#ifdef M_ARENA_MAX
+    mallopt(M_ARENA_MAX, 1);
+#endif
     pthread_attr_t atributos;
     if (pthread_getattr_default_np(&atributos) != 0) return;
     pthread_attr_setstacksize(&atributos, 512 * 1024);
