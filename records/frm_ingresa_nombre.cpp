@@ -1,5 +1,6 @@
 #include "frm_ingresa_nombre.h"
 
+#include "gestor_ventanas.h"
 #include "posicion.h"
 #include "reg_tiempo.h"
 #include "twips.h"
@@ -7,6 +8,7 @@
 #include "windows1252.h"
 
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QValidator>
 
 #include <algorithm>
@@ -87,6 +89,13 @@ void frmIngresaNombre::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void frmIngresaNombre::showEvent(QShowEvent* e) {
+    // Modal over the board: minimised on its own it would take the whole game off the screen, the
+    // record still waiting for its name.
+    if (!e->spontaneous()) QuitaMinimizarYMaximizar(*this);
+    QDialog::showEvent(e);
 }
 
 // Hides the dialog, which ends its modal display; its owner destroys it.

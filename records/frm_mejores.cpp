@@ -2,6 +2,7 @@
 
 #include "clasificacion.h"
 #include "etiquetas.h"
+#include "gestor_ventanas.h"
 #include "posicion.h"
 #include "twips.h"
 #include "windows1252.h"
@@ -9,6 +10,7 @@
 #include <QCollator>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -98,6 +100,12 @@ void frmMejores::CargaLista() {
 
 void frmMejores::cmdAceptar_Click() {
     close();
+}
+
+void frmMejores::showEvent(QShowEvent* e) {
+    // Modal over the board: minimised on its own it would take the whole game off the screen.
+    if (!e->spontaneous()) QuitaMinimizarYMaximizar(*this);
+    QDialog::showEvent(e);
 }
 
 } // namespace teselario

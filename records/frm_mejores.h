@@ -26,6 +26,9 @@ public:
     QListWidget* lstMejores;
     QPushButton* cmdAceptar;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void cmdAceptar_Click();
 

@@ -1,6 +1,7 @@
 #include "frm_about.h"
 
 #include "etiquetas.h"
+#include "gestor_ventanas.h"
 #include "posicion.h"
 #include "recursos.h"
 #include "twips.h"
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <stdexcept>
 
@@ -111,6 +113,12 @@ void frmAbout::paintEvent(QPaintEvent* e) {
 
 void frmAbout::cmdOK_Click() {
     close();
+}
+
+void frmAbout::showEvent(QShowEvent* e) {
+    // Modal over the board: minimised on its own it would take the whole game off the screen.
+    if (!e->spontaneous()) QuitaMinimizarYMaximizar(*this);
+    QDialog::showEvent(e);
 }
 
 void frmAbout::cmdSysInfo_Click() {

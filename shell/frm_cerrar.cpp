@@ -87,7 +87,12 @@ void frmCerrar::keyPressEvent(QKeyEvent* e) {
 
 void frmCerrar::showEvent(QShowEvent* e) {
     CentraEnPantalla(*this);
-    if (!e->spontaneous()) FueraDeLaBarraDeTareas(*this);
+    if (!e->spontaneous()) {
+        FueraDeLaBarraDeTareas(*this);
+        // With no title bar and out of the task bar, a closing screen minimised through the window
+        // manager's menu could never be brought back, and the program would run on unseen.
+        QuitaMinimizarYMaximizar(*this);
+    }
     QWidget::showEvent(e);
 }
 

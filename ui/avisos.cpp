@@ -1,6 +1,9 @@
 #include "avisos.h"
 
+#include "gestor_ventanas.h"
 #include "posicion.h"
+
+#include <QShowEvent>
 
 namespace teselario {
 
@@ -14,6 +17,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override {
+        // Modal over the board: minimised on its own it would take the whole game off the screen. A box
+        // with no board to belong to keeps its minimise box, and its place in the task bar.
+        if (!e->spontaneous() && parentWidget()) QuitaMinimizarYMaximizar(*this);
         QMessageBox::showEvent(e);
         if (parentWidget()) CentraSobre(*this, parentWidget());
     }

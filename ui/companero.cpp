@@ -48,7 +48,7 @@ void Companero::closeEvent(QCloseEvent* e) {
 void Companero::showEvent(QShowEvent* e) {
     // A companion is part of the game, which the task bar already lists by its board.
     if (!e->spontaneous()) {
-        ComoHerramientaFija(*this);
+        QuitaMinimizarYMaximizar(*this);
         FueraDeLaBarraDeTareas(*this);
     }
     QWidget::showEvent(e);

@@ -107,24 +107,32 @@ QByteArray NombreDelGestor(xcb_connection_t* conexion, xcb_window_t raiz) {
 
 } // namespace
 
-void ComoHerramientaFija(QWidget& ventana) {
+void QuitaMinimizarYMaximizar(QWidget& ventana) {
     xcb_connection_t* conexion = ConexionDe(ventana);
     if (!conexion) return;
-    // The toolkit calls a tool window a utility window, and its Motif hints offer no minimise or maximise
-    // box. openbox alone draws its buttons by the window's type, whatever the Motif hints say: it gives a
-    // utility window a minimise box and a maximise box, and a toolbar the close box alone. Other window
-    // managers treat a toolbar otherwise (mutter draws it no frame at all), so only openbox is told so.
+    // The toolkit's flags and Motif hints already offer no minimise or maximise box, and the others go by
+    // them. openbox alone draws its buttons by the window's type, whatever the Motif hints say: it gives a
+    // utility window or a dialog a minimise box and a maximise box (one that does nothing on a window of
+    // fixed size), and a toolbar the close box alone. Minimising a modal dialog there takes the whole game
+    // off the screen with it. Other window managers treat a toolbar otherwise (mutter draws it no frame
+    // at all), so only openbox is told so; the toolkit's own types stay behind it for any other reader.
     const xcb_screen_t* pantalla = xcb_setup_roots_iterator(xcb_get_setup(conexion)).data;
     if (!pantalla || NombreDelGestor(conexion, pantalla->root) != "Openbox") return;
-    EscribeAtomos(conexion, static_cast<xcb_window_t>(ventana.winId()),
-                  Atomo(conexion, "_NET_WM_WINDOW_TYPE"),
-                  Atomos(conexion, {"_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_UTILITY"}));
+    const auto id = static_cast<xcb_window_t>(ventana.winId());
+    const xcb_atom_t tipo = Atomo(conexion, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t barra = Atomo(conexion, "_NET_WM_WINDOW_TYPE_TOOLBAR");
+    if (barra == XCB_ATOM_NONE) return;
+    std::vector<xcb_atom_t> tipos = LeeAtomos(conexion, id, tipo);
+    // The window manager takes the first type it knows.
+    tipos.erase(std::remove(tipos.begin(), tipos.end(), barra), tipos.end());
+    tipos.insert(tipos.begin(), barra);
+    EscribeAtomos(conexion, id, tipo, tipos);
 }
 
 #else
 
 void FueraDeLaBarraDeTareas(QWidget&) {}
-void ComoHerramientaFija(QWidget&) {}
+void QuitaMinimizarYMaximizar(QWidget&) {}
 
 #endif
 

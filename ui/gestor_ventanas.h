@@ -11,8 +11,9 @@ namespace teselario {
 // The window stays out of the task bar and the pager: the player finds the game there once, by its board.
 void FueraDeLaBarraDeTareas(QWidget& ventana);
 
-// A small window of fixed size that serves the board: a close box and no minimise or maximise box, under
+// A window of fixed size that is never minimised or maximised on its own (a companion, a dialog, the
+// closing screen): no minimise or maximise box, and no such item in the window manager's menu, also under
 // a window manager that goes by the window's type for that rather than by its hints.
-void ComoHerramientaFija(QWidget& ventana);
+void QuitaMinimizarYMaximizar(QWidget& ventana);
 
 } // namespace teselario
