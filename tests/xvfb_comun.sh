@@ -122,6 +122,23 @@ ventana() {
 hay() { [ -n "$(ventana "$1")" ]; }
 no_hay() { ! hay "$1"; }
 
+# What the window manager lets the player do with a window, by the actions it says it allows (names after
+# _NET_WM_ACTION_, one line). A window manager writes them once it has framed the window, and may write them
+# again as it reads the window's other hints, so a check waits for those it expects.
+acciones() { # ID
+    xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | sed -n 's/.*= //p' | sed 's/_NET_WM_ACTION_//g; s/,//g'
+}
+permite() { # ID "ALLOWED..." "NOT ALLOWED..."
+    local todas=" $(acciones "$1") " a
+    for a in $2; do [[ "$todas" == *" $a "* ]] || return 1; done
+    for a in $3; do [[ "$todas" == *" $a "* ]] && return 1; done
+    return 0
+}
+comprueba_acciones() { # ID WHAT "ALLOWED..." "NOT ALLOWED..."
+    espera 5 permite "$1" "$3" "$4" ||
+        falla "$2: el gestor de ventanas permite «$(acciones "$1")»; debía permitir «$3» y no «$4»"
+}
+
 # The closing screen, 396 × 247, is the program's only window once the board is gone. "Salir" on it
 # (4320, 3000 twips, 1275 × 495: its middle at 330, 216) ends the program, which must exit with 0.
 cierre() {

@@ -7,18 +7,24 @@
 # hidden and shown again, and the board minimised by Esc and brought back, over and over: nothing moves.
 # Under a window manager, a board moved, minimised and brought back has its companions beside it again;
 # near the screen's right edge they stand left of it; the companions are tool windows of the board (to
-# mutter too, by its own log), out of the task bar, with no minimise or maximise box, and under openbox a
-# tint2 panel lists the board alone. Exits 77 (skipped) when the window manager asked for is not installed.
-#   bash xvfb_ventanas.sh PROGRAMA VERSION [ninguno|openbox|mutter|xfwm4 [CIERRA_VENTANA]]
+# mutter too, by its own log), out of the task bar, and under openbox a tint2 panel lists the board alone.
+# What the window manager lets the player do with each window: the board can be minimised and closed but
+# not maximised or resized; the companions, the best-times window, the About box, and (with GUIA, the game
+# won) the congratulation, the name dialog and the closing screen can be closed and neither minimised,
+# maximised nor resized; a request to minimise the name dialog leaves the game on the screen. Exits 77
+# (skipped) when the window manager asked for is not installed.
+#   bash xvfb_ventanas.sh PROGRAMA VERSION [ninguno|openbox|mutter|xfwm4 [CIERRA_VENTANA [GUIA]]]
 set -u
 
-uso="uso: $0 PROGRAMA VERSION [ninguno|openbox|mutter|xfwm4 [CIERRA_VENTANA]]"
+uso="uso: $0 PROGRAMA VERSION [ninguno|openbox|mutter|xfwm4 [CIERRA_VENTANA [GUIA]]]"
 programa=${1:?"$uso"}
 version=${2:?"$uso"}
 gestor=${3:-ninguno}
 cierra_ventana=${4:-}
+guia=${5:-}
 [ -x "$programa" ] || { echo "FALLO: $programa no es un programa" >&2; exit 1; }
 [ -z "$cierra_ventana" ] || [ -x "$cierra_ventana" ] || { echo "FALLO: $cierra_ventana no es un programa" >&2; exit 1; }
+[ -z "$guia" ] || [ -x "$guia" ] || { echo "FALLO: $guia no es un programa" >&2; exit 1; }
 case "$gestor" in
 ninguno) orden=() ;;
 openbox) orden=(openbox) ;;
@@ -77,7 +83,9 @@ FIN
     panel=si
 fi
 copia_programa "$programa"
-arranca_programa "$copia"
+# A shuffle the guide knows how to undo, for the game won at the end.
+semilla=583
+arranca_programa "$copia" TESELARIO_SEMILLA=$semilla
 espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
 espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no apareció"
 tablero=$(ventana "$patron_principal")
@@ -172,8 +180,17 @@ for par in "$tx $ty $tw $th $rx $ry $rw $rh" "$tx $ty $tw $th $ix $iy $iw $ih" "
     se_tapan $par && falla "dos marcos se tapan: $par"
 done
 
+# The boxes a window's frame has, and the window manager's menu items, follow what it allows. A window of
+# fixed size is never maximised or resized; only the board is minimised, taking its companions with it (a
+# modal dialog minimised takes the whole game with it). Whether a window may go full screen is left to the
+# window manager: xfwm4 allows it on every window. openbox draws the board a maximise box all the same,
+# whatever its hints say, and the box does nothing.
+ni_minimizar_ni_maximizar="MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
+solo_cerrar() { comprueba_acciones "$1" "$2" CLOSE "$ni_minimizar_ni_maximizar"; } # ID WHAT
+
 # What the window manager is told of the companions, and what it offers on them.
 if [ "$gestor" != ninguno ]; then
+    comprueba_acciones "$tablero" "el tablero" "MINIMIZE CLOSE" "MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
     for titulo in 'Tiempo de juego' 'Imagen'; do
         id=$(ventana "^$titulo\$")
         estado=$(xprop -id "$id" _NET_WM_STATE)
@@ -182,9 +199,7 @@ if [ "$gestor" != ninguno ]; then
         done
         [ "$(xprop -id "$id" WM_TRANSIENT_FOR | sed -n 's/.*# //p')" = "$(printf '0x%x' "$tablero")" ] ||
             falla "\"$titulo\" no pertenece al tablero: $(xprop -id "$id" WM_TRANSIENT_FOR)"
-        acciones=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
-        grep -qE '_NET_WM_ACTION_(MINIMIZE|MAXIMIZE)' <<<"$acciones" &&
-            falla "$gestor da a \"$titulo\" un botón de minimizar o maximizar: $acciones"
+        solo_cerrar "$id" "\"$titulo\""
     done
     # mutter reads whose window a window is once, as it takes it in: a companion that came before the
     # board was there stays a window of its own to it, whatever it says. Any so far, the first clock too.
@@ -215,8 +230,23 @@ dx=$(((2 * mx + mw) - (2 * tx + tw)))
 dy=$(((2 * my + mh) - (2 * ty + th)))
 [ "${dx#-}" -le 6 ] && [ "${dy#-}" -le 6 ] ||
     falla "\"Mejores Tiempos\" ($mx, $my, $mw × $mh) no está centrada sobre el tablero ($tx, $ty, $tw × $th)"
+[ "$gestor" = ninguno ] || solo_cerrar "$(ventana '^Mejores Tiempos$')" "\"Mejores Tiempos\""
 xdo key Escape || falla "no se pudo cerrar \"Mejores Tiempos\""
 sleep 0.5
+
+# "Ayuda", right of "Opciones", and its one item, "Sobre el Programa".
+if [ "$gestor" != ninguno ] && [ -n "$cierra_ventana" ]; then
+    xdo mousemove --window "$tablero" 90 $((menu / 2)) click 1 || falla "no se pudo abrir \"Opciones\""
+    sleep 0.5
+    xdo key Right || falla "no se pudo pasar al menú \"Ayuda\""
+    sleep 0.3
+    xdo key Return || falla "no se pudo elegir \"Sobre el Programa\""
+    espera 10 hay '^Sobre el programa $' || falla "la ventana \"Sobre el programa\" no apareció"
+    acerca=$(ventana '^Sobre el programa $')
+    solo_cerrar "$acerca" "\"Sobre el programa\""
+    "$cierra_ventana" "$acerca" || falla "no se pudo cerrar \"Sobre el programa\""
+    espera 10 no_hay '^Sobre el programa $' || falla "el gestor no cerró \"Sobre el programa\""
+fi
 
 # The picture chooser, as large as a good part of the screen: with the board in the screen's corner it
 # can't be centred on the board, and stands centred on the screen's free area.
@@ -317,4 +347,51 @@ espera 10 quieto || falla "las ventanas no dejaron de moverse"
 vuelve_a_mostrar
 junto_al_tablero izquierda "tablero junto al borde derecho"
 
-echo "ok ($gestor): marcos en su lugar, también con el reloj oculto o cerrado; mejores tiempos centrada, el selector centrado donde cabe; nada se mueve al ocultar y mostrar; los compañeros siguen al tablero movido, minimizado y devuelto, y junto al borde derecho se ponen a su izquierda"
+# The game won, under a window manager: each window of the end of a game, as the window manager offers
+# it, each closed by its close box; then the closing screen.
+ganado=""
+if [ "$gestor" != ninguno ] && [ -n "$cierra_ventana" ] && [ -n "$guia" ]; then
+    "$guia" --flechas "$semilla" >"$tmp/flechas" 2>"$tmp/guia.log" ||
+        falla "la guía no dio las flechas de la semilla $semilla: $(cat "$tmp/guia.log")"
+    mapfile -t flechas <"$tmp/flechas"
+    [ "${#flechas[@]}" -gt 0 ] || falla "la guía no dio ninguna flecha para la semilla $semilla"
+    # The tiles jump rather than slide, so the game is over in seconds.
+    base=$(abiertas)
+    xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo abrir \"Juego\""
+    espera 10 son $((base + 1)) || falla "el menú \"Juego\" no se abrió"
+    sleep 0.2
+    elige_sin_animacion "$base"
+    # The arrows, in groups sent at once, as the keyboard check plays them: those that arrive during a move
+    # wait for it. (Clicks would each have to wait for the click before them to be played out.)
+    xdo windowactivate --sync "$tablero" || falla "no se pudo activar el tablero"
+    for ((k = 0; k < ${#flechas[@]}; k += 20)); do
+        xdo key --delay 15 "${flechas[@]:k:20}" || falla "no se pudieron pulsar las flechas $((k + 1)) a $((k + 20))"
+    done
+    espera 30 hay '^Tesselario$' ||
+        falla "tras las ${#flechas[@]} flechas de la guía no apareció la felicitación \"Tesselario\""
+    felicitacion=$(ventana '^Tesselario$')
+    solo_cerrar "$felicitacion" "la felicitación"
+    "$cierra_ventana" "$felicitacion" || falla "no se pudo cerrar la felicitación"
+    espera 10 hay '^Nuevo R' || falla "no se pidió el nombre (\"Nuevo Récord\")"
+    nombre=$(ventana '^Nuevo R')
+    solo_cerrar "$nombre" "\"Nuevo Récord\""
+    # Asked to minimise the name dialog, as its window menu or another program might, the window manager
+    # leaves the game where it is: the close that follows is handled after that request.
+    xdo windowminimize "$nombre" || falla "no se pudo pedir que se minimice \"Nuevo Récord\""
+    "$cierra_ventana" "$nombre" || falla "no se pudo cerrar \"Nuevo Récord\""
+    espera 10 no_hay '^Nuevo R' || falla "el gestor no cerró \"Nuevo Récord\""
+    xprop -id "$tablero" WM_STATE | grep -q Iconic && falla "minimizar \"Nuevo Récord\" minimizó el tablero"
+    espera 10 hay '^Mejores Tiempos$' || falla "la ventana \"Mejores Tiempos\" no apareció tras el récord"
+    "$cierra_ventana" "$(ventana '^Mejores Tiempos$')" || falla "no se pudo cerrar \"Mejores Tiempos\""
+    espera 10 no_hay '^Mejores Tiempos$' || falla "el gestor no cerró \"Mejores Tiempos\""
+    # "Juego", then its last item, "Salir".
+    xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo abrir \"Juego\""
+    sleep 0.5
+    xdo key Up Return || falla "no se pudo elegir \"Salir\""
+    espera 10 hay_cierre || falla "la pantalla de cierre (396 × 247) no apareció"
+    solo_cerrar "$(cierre)" "la pantalla de cierre"
+    sale_por_la_pantalla_de_cierre
+    ganado="; el juego ganado, sus ventanas sin minimizar ni maximizar, cierre limpio"
+fi
+
+echo "ok ($gestor): marcos en su lugar, también con el reloj oculto o cerrado; mejores tiempos centrada, el selector centrado donde cabe; nada se mueve al ocultar y mostrar; los compañeros siguen al tablero movido, minimizado y devuelto, y junto al borde derecho se ponen a su izquierda$ganado"
