@@ -362,7 +362,9 @@ if [ "$gestor" != ninguno ] && [ -n "$cierra_ventana" ] && [ -n "$guia" ]; then
     sleep 0.2
     elige_sin_animacion "$base"
     # The arrows, in groups sent at once, as the keyboard check plays them: those that arrive during a move
-    # wait for it. (Clicks would each have to wait for the click before them to be played out.)
+    # wait for it, as clicks do. Keys are sent rather than clicks because xdotool takes 100 ms a click (a
+    # long group outlasts xdo's time limit) and, under openbox, pointer warps overtake the presses of
+    # clicks a few milliseconds apart.
     xdo windowactivate --sync "$tablero" || falla "no se pudo activar el tablero"
     for ((k = 0; k < ${#flechas[@]}; k += 20)); do
         xdo key --delay 15 "${flechas[@]:k:20}" || falla "no se pudieron pulsar las flechas $((k + 1)) a $((k + 20))"
