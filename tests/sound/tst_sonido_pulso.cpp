@@ -323,11 +323,18 @@ private slots:
         QString socket;
         if (clase == "pulseaudio") {
             socket = tmp.filePath("nativo");
+            // A sink far ahead of its clock mixes again from the clock on whenever a stream comes, goes or
+            // brings a new sound, and its monitor hands the recorder the first 64 KiB of each mix at once,
+            // where nothing later changes them: a sound put in over those is played but never recorded.
+            // At 44.1 kHz in 16 bits they last 0.37 s, so a play just after a stream had closed was missing
+            // from the recording; at 384 kHz in floats they last 21 ms, less than the silence a tone begins
+            // with.
             Inicia("pulseaudio",
                    {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--realtime=no",
                     "--high-priority=no", "--log-target=stderr", "--log-level=error",
                     "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket,
-                    "--load=module-null-sink sink_name=teselario_nulo rate=44100 channels=2"});
+                    "--load=module-null-sink sink_name=teselario_nulo rate=384000 format=float32le "
+                    "channels=2"});
         } else {
             if (!IniciaBus()) QSKIP("No se pudo iniciar un bus de sesión propio.");
             entorno.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + tmp.filePath("bus"));
