@@ -33,6 +33,9 @@ constexpr pa_usec_t MargenCierreUs = 150 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t PlazoMaximoUs = 10 * PA_USEC_PER_SEC;
 // A server that could not be reached, or went away, is asked again at a play no sooner than this.
 constexpr pa_usec_t EsperaReintentoUs = 3 * PA_USEC_PER_SEC;
+// A sink that mixes further ahead of its clock than this keeps, when a sound is cut, more of it than a
+// flush can take back: the stream goes instead.
+constexpr pa_usec_t AdelantoCorteUs = 50 * PA_USEC_PER_MSEC;
 
 pa_sample_format_t FormatoDelServidor(TipoMuestra tipo) {
     switch (tipo) {
@@ -80,6 +83,7 @@ struct Dispositivo {
     uint64_t jugada = 0;  // counts the plays, so that an answer about an earlier one is known for what it is
     uint64_t jugadaMedida = 0;
     pa_operation* medicion = nullptr; // the question whether the server has played everything
+    pa_usec_t oidoHasta = 0;          // when the last sample the server has mixed will have been heard
     pa_time_event* cierre = nullptr;
 };
 
@@ -362,12 +366,14 @@ private:
         // came before the play's samples arrived.
         const int64_t queda = std::max<int64_t>(0, t->write_index - t->read_index);
         if (queda == 0) {
-            // Nothing left for a cut to drop.
+            // Nothing left for a flush to drop.
             d.sonando = false;
             d.enviado = 0;
         }
-        d.dueno->ProgramaCierre(d, pa_bytes_to_usec(static_cast<uint64_t>(queda), &d.formato) + t->sink_usec +
-                                       MargenCierreUs);
+        const pa_usec_t hastaOido = pa_bytes_to_usec(static_cast<uint64_t>(queda), &d.formato) + t->sink_usec;
+        d.oidoHasta = pa_rtclock_now() + hastaOido;
+        d.dueno->adelanto_ = t->sink_usec;
+        d.dueno->ProgramaCierre(d, hastaOido + MargenCierreUs);
     }
 
     // Whatever the server holds of this device's sound is dropped, which silences it at once; the stream
@@ -376,7 +382,15 @@ private:
         const bool algoEnviado = d.enviado > 0;
         d.sonando = false;
         d.enviado = 0;
-        if (!d.flujo || !algoEnviado || pa_stream_get_state(d.flujo) != PA_STREAM_READY) return;
+        if (!d.flujo || pa_stream_get_state(d.flujo) != PA_STREAM_READY) return;
+        // A flush drops only what the sink has not mixed yet. A sink that mixes far ahead of its clock, as
+        // it does for this stream's long buffer when no other client asks for less, has taken a short sound
+        // whole at once: only closing the stream takes it out of the mix. The next play opens another.
+        if ((algoEnviado || pa_rtclock_now() < d.oidoHasta) && adelanto_ > AdelantoCorteUs) {
+            CierraFlujo(d);
+            return;
+        }
+        if (!algoEnviado) return;
         if (pa_operation* o = pa_stream_flush(d.flujo, nullptr, nullptr)) pa_operation_unref(o);
         // Not every server reports a flushed stream as run dry: it is asked.
         Mide(d);
@@ -410,6 +424,7 @@ private:
             d.medicion = nullptr;
         }
         d.enviado = 0;
+        d.oidoHasta = 0;
         if (!d.flujo) return;
         pa_stream_set_state_callback(d.flujo, nullptr, nullptr);
         pa_stream_set_write_callback(d.flujo, nullptr, nullptr);
@@ -426,6 +441,7 @@ private:
     bool sinSalida_ = false; // no thread could be had: silent for the rest of the game
     bool avisado_ = false;
     pa_usec_t fallo_ = 0;
+    pa_usec_t adelanto_ = 0; // how far ahead of its clock the sink mixed, when it was last asked
     std::vector<std::unique_ptr<Dispositivo>> dispositivos_;
 };
 

@@ -449,6 +449,10 @@ private slots:
         QTest::newRow("servidor con latencia alta, cada 500 ms") << alternadas(12) << 500 << 0;
         QTest::newRow("servidor con latencia alta, un dispositivo cada segundo")
             << QList<int>(8, 1) << 1000 << 0;
+        // The server has mixed each sound whole long before it is heard: a cut must still cut it.
+        QTest::newRow("servidor con latencia alta, un dispositivo cada 100 ms: cada una corta la anterior")
+            << QList<int>(12, 2) << 100 << 0;
+        QTest::newRow("servidor con latencia alta, una partida de 50 movidas") << partida << 120 << 0;
     }
     void cadaLlamadaSeOyeDesdeSuComienzo() {
         QFETCH(QList<int>, direcciones);
@@ -483,6 +487,9 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(Cubre(llamadas.back() + colaMs), qPrintable(Describe(HuecoMs)), 15000);
         QVERIFY2(Callado(1, 0.5, HuecoMs), qPrintable(Describe(HuecoMs)));
 
+        // A server far ahead of its clock mixes in longer steps (PipeWire's are 43 ms then), and a sound's
+        // start and its cut each land on one.
+        const double holgura = latenciaGrabadoraMs > 0 ? 0.03 : 0.075;
         const std::vector<Tramo> t = Tramos(HuecoMs);
         qInfo("%s: %d sonidos oídos de %d, a lo sumo %d flujos abiertos", qPrintable(clase), int(t.size()),
               int(direcciones.size()), maxFlujos);
@@ -500,7 +507,7 @@ private slots:
             if (tiempo > 0.3)
                 QVERIFY2(t[i].duracion > 0.17 && t[i].duracion < 0.23, qPrintable(cual));
             else
-                QVERIFY2(t[i].duracion < tiempo - SilencioMs / 1000.0 + 0.03, qPrintable(cual));
+                QVERIFY2(t[i].duracion < tiempo - SilencioMs / 1000.0 + holgura, qPrintable(cual));
         }
         // A device keeps one stream, for as long as it sounds or has only just sounded; once everything
         // has been heard, none is left open, and nothing wakes the device's thread any more.
@@ -515,16 +522,27 @@ private slots:
         CierraSonidos(*son.dispositivo);
     }
 
+    void cadaFichaCortaElSonidoDeLaAnterior_data() {
+        QTest::addColumn<int>("latenciaGrabadoraMs");
+        QTest::newRow("servidor al día") << 10;
+        QTest::newRow("servidor con latencia alta") << 0;
+    }
     void cadaFichaCortaElSonidoDeLaAnterior() {
+        QFETCH(int, latenciaGrabadoraMs);
         Sonidos son;
         son.Prepara(*this, 1500);
         const IdsSonido& d = son.ids;
         DispositivoSonido* s = son.dispositivo.get();
 
-        Graba(10);
+        Graba(latenciaGrabadoraMs);
         Sonido(*s, d.IdIzqDer);
-        QTRY_VERIFY2_WITH_TIMEOUT(!Tramos().empty(), qPrintable(Describe()), 5000);
-        QTest::qWait(200);
+        if (latenciaGrabadoraMs > 0) {
+            QTRY_VERIFY2_WITH_TIMEOUT(!Tramos().empty(), qPrintable(Describe()), 5000);
+            QTest::qWait(200);
+        } else {
+            // The recording comes seconds after the sound: the clock tells when it has sounded a while.
+            QTest::qWait(400);
+        }
         Sonido(*s, d.IdDerIzq);
         QTRY_VERIFY2_WITH_TIMEOUT(Callado(1, 0.5), qPrintable(Describe()), 5000);
 
