@@ -65,6 +65,20 @@ otros_pids="$DBUS_SESSION_BUS_PID"
 # check's own and may start none, so it says everything into its debug output alone, silently. That output
 # goes to a terminal of its own, where each line is written as it comes, and from there into a file
 # (written to a file directly, the last lines would wait in a buffer). Braille off.
+#
+# The reader keeps its own settings but one: Return, Esc, Tab and the other action keys are not echoed.
+# Orca 48 reads the keyboard straight from the display, not through the program, and asks the program
+# which window is active only once the key has come: by then Return has closed the congratulation and
+# opened "Nuevo Récord" (and, on the name, "Mejores Tiempos"). The reader names the new window from its
+# key handling, and echoing the key it takes the window's focused box as its focus without a word; the
+# box's own focus event, when it comes, then changes nothing and the box goes unsaid. Which way it goes
+# turns on whether the reader can still climb from the congratulation's gone button to the program:
+# about one game in ten on Debian 13, loaded or not. Unechoed, the key leaves the reader on the window,
+# and the box is read by its own focus event, "Nombre:" and all, as a player without key echo hears it.
+cat >"$tmp/orca/user-settings.conf" <<'FIN'
+{"general": {"enableActionKeys": false}, "pronunciations": {}, "keybindings": {},
+ "profiles": {"default": {"profile": ["Default", "default"]}}}
+FIN
 env "$marca" SPEECHD_ADDRESS="unix_socket:$tmp/run/sin-voz" SPEECHD_CMD=/bin/false \
     script -qfec "orca --debug --debug-file=/dev/tty -u '$tmp/orca' -d braille" "$tmp/orca.log" \
     </dev/null >/dev/null 2>&1 &
@@ -169,6 +183,8 @@ toma_teclas() { # PATRON QUE
     espera 10 enfocada "$id" || falla "$2 no tomó el foco del teclado"
 }
 espera 10 hay '^Tesselario$' || falla "no apareció la felicitación \"Tesselario\""
+# Return has been pressed in the menus by now: echoed, the reader did not take the check's settings.
+dicho | grep -qE "^SPEECH OUTPUT: 'return ?'" && falla "Orca repitió Enter: no tomó los ajustes de la prueba"
 toma_teclas '^Tesselario$' "la felicitación"
 xdo key Return || falla "no se pudo cerrar la felicitación"
 
