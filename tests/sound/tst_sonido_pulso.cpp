@@ -565,7 +565,9 @@ private slots:
         const IdsSonido& d = son.ids;
         DispositivoSonido* s = son.dispositivo.get();
 
-        // A sound that ends by itself gives its stream back soon after.
+        // A sound that ends by itself gives its stream back soon after, on a sink near its clock whatever
+        // the test before left it at.
+        Graba(10);
         Sonido(*s, d.IdArrAba);
         QTRY_VERIFY_WITH_TIMEOUT(!Flujos().isEmpty(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(Flujos().isEmpty(), 5000);
