@@ -122,6 +122,16 @@ ventana() {
 hay() { [ -n "$(ventana "$1")" ]; }
 no_hay() { ! hay "$1"; }
 
+# Whether the keyboard's focus is in window ID; and the window PATTERN given it, by the pointer, as a
+# player's mouse gives it (WHAT names it in the failure).
+enfocada() { [ "$(xdo getwindowfocus -f 2>/dev/null)" = "$1" ]; }
+toma_teclas() { # PATRON QUE
+    local id
+    id=$(ventana "$1")
+    xdo mousemove --window "$id" 20 20 || falla "no se pudo llevar el puntero a $2"
+    espera 10 enfocada "$id" || falla "$2 no tomó el foco del teclado"
+}
+
 # What the window manager lets the player do with a window, by the actions it says it allows (names after
 # _NET_WM_ACTION_, one line). A window manager writes them once it has framed the window, and may write them
 # again as it reads the window's other hints, so a check waits for those it expects.

@@ -29,7 +29,6 @@ menu=$((alto - 361))
 
 registro() { grep -c "teselario.movidas: $1" "$tmp/programa.log"; }
 llega() { [ "$(registro "$1")" -ge "$2" ]; } # QUE VECES
-enfocada() { [ "$(xdo getwindowfocus -f 2>/dev/null)" = "$1" ]; }
 
 # "Opciones", then "&Imagen" by its letter.
 xdo mousemove --window "$tablero" 90 $((menu / 2)) click 1 || falla "no se pudo abrir \"Opciones\""

@@ -175,13 +175,6 @@ done
 [ "$hechas" -eq $((previstas + 2)) ] || falla "hubo $hechas movidas, no las $((previstas + 2)) previstas"
 espera 15 dijo "Rompecabezas resuelto" || falla "Orca no dijo «Rompecabezas resuelto»: $(dicho | tail -n 5)"
 
-enfocada() { [ "$(xdo getwindowfocus -f 2>/dev/null)" = "$1" ]; }
-toma_teclas() { # PATRON QUE
-    local id
-    id=$(ventana "$1")
-    xdo mousemove --window "$id" 20 20 || falla "no se pudo llevar el puntero a $2"
-    espera 10 enfocada "$id" || falla "$2 no tomó el foco del teclado"
-}
 espera 10 hay '^Tesselario$' || falla "no apareció la felicitación \"Tesselario\""
 # Return has been pressed in the menus by now: echoed, the reader did not take the check's settings.
 dicho | grep -qE "^SPEECH OUTPUT: 'return ?'" && falla "Orca repitió Enter: no tomó los ajustes de la prueba"

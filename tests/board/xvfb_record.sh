@@ -140,13 +140,6 @@ contador=$(awk '/teselario.movidas: movida / {c = $NF} END {print c}' "$tmp/prog
 # Keys go where the display's focus is, and the program moves the focus to a new window only once it has
 # handled that window's mapping, which a loaded machine delays: a key sent before then goes to the board
 # and is lost. So the pointer goes onto the window and the keys wait until the window has the focus.
-enfocada() { [ "$(xdo getwindowfocus -f 2>/dev/null)" = "$1" ]; }
-toma_teclas() { # PATRON QUE
-    local id
-    id=$(ventana "$1")
-    xdo mousemove --window "$id" 20 20 || falla "no se pudo llevar el puntero a $2"
-    espera 10 enfocada "$id" || falla "$2 no tomó el foco del teclado"
-}
 
 # "Felicitaciones!! Tiempo Total: …".
 espera 10 hay '^Tesselario$' ||

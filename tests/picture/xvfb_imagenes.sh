@@ -35,13 +35,6 @@ para() {
     wait "$pid_prog" 2>/dev/null
     pid_prog=""
 }
-enfocada() { [ "$(xdo getwindowfocus -f 2>/dev/null)" = "$1" ]; }
-toma_teclas() { # PATRON QUE
-    local id
-    id=$(ventana "$1")
-    xdo mousemove --window "$id" 20 20 || falla "no se pudo llevar el puntero a $2"
-    espera 10 enfocada "$id" || falla "$2 no tomó el foco del teclado"
-}
 
 while read -r nombre que; do
     cp "$tmp/fotos/$nombre" "$carpeta/default.tlr"

@@ -102,8 +102,7 @@ xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo 
 espera 10 son $((base + 1)) || falla "el menú \"Juego\" no se abrió"
 sleep 0.2
 elige_sin_animacion "$base"
-enfocada() { [ "$(xdo getwindowfocus -f 2>/dev/null)" = "$tablero" ]; }
-espera 10 enfocada || falla "el tablero no tomó el foco del teclado"
+espera 10 enfocada "$tablero" || falla "el tablero no tomó el foco del teclado"
 
 # From the shuffled board, → brings the tile left of the blank into it and ← takes it back.
 veces=24
