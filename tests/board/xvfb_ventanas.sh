@@ -81,6 +81,14 @@ FIN
     tint2 -c "$tmp/tint2rc" >"$tmp/tint2.log" 2>&1 &
     otros_pids="$otros_pids $!"
     panel=si
+    # A session's panel is up before its games. The toolkit reads the free area once before it listens for
+    # changes to it, so a program started while the panel takes its strip would keep the whole screen.
+    reservado() {
+        local alto
+        alto=$(xwininfo -root | awk '/Height:/ {print $2}')
+        xprop -root _NET_WORKAREA 2>/dev/null | tr -d ',' | awk -v alto="$alto" '{ exit !(NF >= 6 && $6 + 0 < alto + 0) }'
+    }
+    espera 10 reservado || falla "el panel no reservó su franja: $(xprop -root _NET_WORKAREA 2>&1)"
 fi
 copia_programa "$programa"
 # A shuffle the guide knows how to undo, for the game won at the end.
