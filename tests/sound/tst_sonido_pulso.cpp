@@ -22,6 +22,9 @@
 #include <set>
 
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace teselario;
 using namespace teselario::wav;
@@ -205,6 +208,28 @@ class TstSonidoPulso : public QObject {
                            [](const auto& p) { return p->state() == QProcess::Running; });
     }
 
+    QString Muertos() const {
+        QStringList muertos;
+        for (const auto& p : servidores)
+            if (p->state() != QProcess::Running) muertos << p->program();
+        return muertos.join(", ");
+    }
+
+    // A server's socket is there once it is bound, a moment before it listens: a client that comes in
+    // between is refused, and WirePlumber refused gives up for good.
+    static bool Escucha(const QString& ruta) {
+        const QByteArray nombre = QFile::encodeName(ruta);
+        sockaddr_un direccion{};
+        if (size_t(nombre.size()) >= sizeof direccion.sun_path) return false;
+        direccion.sun_family = AF_UNIX;
+        std::memcpy(direccion.sun_path, nombre.constData(), size_t(nombre.size()));
+        const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (s < 0) return false;
+        const bool bien = ::connect(s, reinterpret_cast<const sockaddr*>(&direccion), sizeof direccion) == 0;
+        close(s);
+        return bien;
+    }
+
     // A session bus of the test's own, which the PipeWire programs want and which no other program shares;
     // it activates no services.
     bool IniciaBus() {
@@ -341,9 +366,9 @@ private slots:
             entorno.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + tmp.filePath("bus"));
             QVERIFY(EscribeConfiguracionWirePlumber());
             socket = tmp.filePath("pulse/native");
-            Inicia("pipewire", {});
-            for (int i = 0; i < 100 && !QFile::exists(tmp.filePath("pipewire-0")) && Vivos(); ++i)
-                QTest::qWait(20);
+            // Until it has started, a process counts as not running, which would end the wait at once.
+            Inicia("pipewire", {}).waitForStarted(5000);
+            for (int i = 0; i < 250 && !Escucha(tmp.filePath("pipewire-0")) && Vivos(); ++i) QTest::qWait(20);
             Inicia("wireplumber", {});
             Inicia("pipewire-pulse", {});
         }
@@ -356,6 +381,7 @@ private slots:
             if (!listo) QTest::qWait(100);
         }
         if (!listo) QSKIP(qPrintable(clase + " no quedó listo."));
+        QVERIFY2(Vivos(), qPrintable("Terminaron al empezar: " + Muertos()));
         if (clase == "pipewire") {
             bool bien = false;
             Pactl({"load-module", "module-null-sink", "sink_name=teselario_nulo", "rate=44100", "channels=2"},
