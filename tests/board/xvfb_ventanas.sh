@@ -276,11 +276,16 @@ espera 10 no_hay '^Elija la imagen$' || falla "el selector de imágenes no se ce
 # The frames of the three windows stay as they are: each companion hidden and shown again from the
 # menu, and the board minimised by Esc and brought back, three times over.
 antes=$(marcos)
+# A window shown again may take a loaded window manager a while to frame (mutter 48 frames it in a
+# process of its own); until then it isn't on the screen. So the frames are given time to come back to
+# where they were and to rest there; one that comes back anywhere else never does.
 nada_se_mueve() { # what was done
-    espera 10 quieto || falla "las ventanas no dejaron de moverse ($1)"
-    local ahora
-    ahora=$(marcos)
-    [ "$ahora" = "$antes" ] || falla "$1: los marcos se movieron de $antes a $ahora"
+    como_antes() {
+        [ "$(marcos)" = "$antes" ] || return 1
+        sleep 0.3
+        [ "$(marcos)" = "$antes" ]
+    }
+    espera 10 como_antes || falla "$1: los marcos se movieron de $antes a $(marcos)"
 }
 minimiza_y_devuelve() {
     xdo windowactivate --sync "$tablero" && xdo key Escape || falla "no se pudo pulsar Esc"
