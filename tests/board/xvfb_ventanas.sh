@@ -280,11 +280,7 @@ antes=$(marcos)
 # process of its own); until then it isn't on the screen. So the frames are given time to come back to
 # where they were and to rest there; one that comes back anywhere else never does.
 nada_se_mueve() { # what was done
-    como_antes() {
-        [ "$(marcos)" = "$antes" ] || return 1
-        sleep 0.3
-        [ "$(marcos)" = "$antes" ]
-    }
+    como_antes() { [ "$(marcos)" = "$antes" ] && quieto; }
     espera 10 como_antes || falla "$1: los marcos se movieron de $antes a $(marcos)"
 }
 minimiza_y_devuelve() {
