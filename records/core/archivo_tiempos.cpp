@@ -353,7 +353,7 @@ ResultadoTiempos ActualizaTiempos(const std::string& carpeta, const std::string&
         ResultadoTiempos r;
         r.archivo = ArchivoTiempos(carpetaEscritura, nombreImagen);
         int fd = -1;
-        struct stat visto {};
+        struct stat visto = {};
         const Apertura a = AbreBloqueado(r, fd, visto, plazo);
         if (a == Apertura::Fallo) return r;
         std::string bytes;

@@ -24,7 +24,7 @@ namespace {
 using Mientras = std::function<void(const QString& archivo)>;
 
 mode_t Modo(const QString& ruta) {
-    struct stat st {};
+    struct stat st = {};
     lstat(QFile::encodeName(ruta).constData(), &st);
     return st.st_mode & 07777;
 }

@@ -111,7 +111,7 @@ QStringList Foto(const QString& raiz) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString ruta = it.next();
-        struct stat datos {};
+        struct stat datos = {};
         if (lstat(QFile::encodeName(ruta).constData(), &datos) != 0) continue;
         const QByteArray bytes = S_ISREG(datos.st_mode) ? LeeArchivo(ruta) : QByteArray();
         foto << QStringLiteral("%1 %2 %3 %4")

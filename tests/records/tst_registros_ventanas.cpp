@@ -103,7 +103,7 @@ void PonTuberia(const QString& archivo, const QString&) {
 
 // What stands under a name, said so a failed comparison reads plainly.
 QString QueHay(const QString& ruta) {
-    struct stat datos {};
+    struct stat datos = {};
     if (lstat(QFile::encodeName(ruta).constData(), &datos) != 0) return QStringLiteral("nada");
     if (S_ISLNK(datos.st_mode)) return QStringLiteral("enlace");
     if (S_ISFIFO(datos.st_mode)) return QStringLiteral("tubería");
