@@ -24,7 +24,7 @@ gestiona() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window 
 espera 15 gestiona || falla "openbox no tomó la pantalla"
 
 copia_programa "$build/teselario"
-arranca_programa "$copia" QT_LOGGING_RULES="teselario.movidas.info=true" ${TESELARIO_ENTORNO_EXTRA:-}
+arranca_programa "$copia" QT_LOGGING_RULES="teselario.movidas.info=true"
 espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
 espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no apareció"
 tablero=$(ventana "$patron_principal")
