@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
             });
             if (r.fin != FinRecord::Guardado) {
                 std::fprintf(stderr, "%s en la ronda %d: %s\n", nombre.c_str(), ronda,
-                             r.fin == FinRecord::Fallo ? DescribeMotivo(r.archivo) : "no entró");
+                             r.fin == FinRecord::Fallo ? DescribeMotivo(r.archivo).c_str() : "no entró");
                 return 1;
             }
         }

@@ -36,6 +36,7 @@ private slots:
         const QString casa = raiz.filePath("casa");
         QVERIFY(QDir().mkdir(programa));
         const auto datosJugador = PonVariable("XDG_DATA_HOME", datos.toLocal8Bit());
+        QVERIFY(QDir().mkdir(casa));
         const auto casaJugador = PonVariable("HOME", casa.toLocal8Bit());
 
         // A copy run from its own writable folder keeps its files beside it.

@@ -570,9 +570,9 @@ private slots:
     void unArchivoDeSoloLecturaNoPierdeNada_data() {
         QTest::addColumn<int>("registros");
         QTest::addColumn<bool>("pideNombre");
-        // A whole file is read without writing, so the name is asked and the write then fails; a short one
-        // can't even be completed, and asking a name for a record that can't be kept would be pointless.
-        QTest::newRow("diez registros") << 10 << true;
+        // Asking a name for a record that can't be kept would be pointless: a short file can't even be
+        // completed, and a whole one is looked at before the name is asked.
+        QTest::newRow("diez registros") << 10 << false;
         QTest::newRow("archivo corto") << 2 << false;
     }
     void unArchivoDeSoloLecturaNoPierdeNada() {
