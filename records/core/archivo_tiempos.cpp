@@ -4,6 +4,7 @@
 #include "tipo_archivo.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -303,20 +304,15 @@ std::string NombreDeUsuario(uid_t uid) {
 mode_t ModoDelJugador() {
     // Read where the system shows it: setting the mask to learn it would change it for a moment for every
     // thread of the program.
-    static const mode_t modo = [] {
-        std::ifstream estado("/proc/self/status");
-        std::string linea;
-        while (std::getline(estado, linea)) {
-            if (linea.rfind("Umask:", 0) != 0) continue;
-            try {
-                return mode_t(0666 & ~std::stoul(linea.substr(6), nullptr, 8));
-            } catch (...) {
-                break;
-            }
-        }
-        return mode_t(0644);
-    }();
-    return modo;
+    std::ifstream estado("/proc/self/status");
+    std::string linea;
+    while (std::getline(estado, linea)) {
+        if (linea.rfind("Umask:", 0) != 0) continue;
+        char* fin = nullptr;
+        const unsigned long mascara = std::strtoul(linea.c_str() + 6, &fin, 8);
+        if (fin != linea.c_str() + 6) return mode_t(0666 & ~mascara);
+    }
+    return 0644;
 }
 
 ResultadoTiempos CompruebaEscritura(const std::string& carpeta, const std::string& nombreImagen) {

@@ -99,8 +99,8 @@ LugarTiempos UbicaTiempos(const std::string& dirPrograma, bool instalado, const 
     const std::string junto = ArchivoTiempos(dirPrograma, nombreImagen);
     struct stat sp;
     if (!instalado && !dirPrograma.empty() && carpeta != dirPrograma &&
-        !Existe(ArchivoTiempos(carpeta, nombreImagen)) && Existe(junto) && stat(dirPrograma.c_str(), &sp) == 0 &&
-        (Dueno(junto) == sp.st_uid || Dueno(junto) == geteuid()))
+        !Existe(ArchivoTiempos(carpeta, nombreImagen)) && Existe(junto) &&
+        stat(dirPrograma.c_str(), &sp) == 0 && (Dueno(junto) == sp.st_uid || Dueno(junto) == geteuid()))
         lugar.lectura = dirPrograma;
     return lugar;
 }

@@ -138,25 +138,46 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(BytesDeTabla(mejores)), queda);
     }
 
-    // Two copies of the game store records in the same tables at the same moments, round after round:
-    // every record of both is in its table at the end.
-    void dosCopiasGuardanALaVez() {
-        const int rondas = 40, porRonda = 5;
-        QList<QProcess*> copias;
-        for (const char* etiqueta : {"A", "B"}) {
+    // Copies of the game store records in the same tables at the same moments, round after round: every
+    // record of each is in its table at the end. On slow storage a copy holds a table for as long as two
+    // flushes take; the others wait behind it, however long the queue, as long as it moves.
+    void variasCopiasGuardanALaVez_data() {
+        QTest::addColumn<int>("copias");
+        QTest::addColumn<int>("rondas");
+        QTest::addColumn<int>("porRonda");
+        QTest::addColumn<int>("esperaMs");
+        QTest::addColumn<int>("descargaMs");
+        QTest::newRow("dos copias") << 2 << 40 << 5 << 5000 << 0;
+        // Each flush takes well over half the wait: a copy used to give up behind one storing its record.
+        QTest::newRow("dos copias, disco muy lento") << 2 << 1 << 3 << 500 << 300;
+        QTest::newRow("diez copias, disco lento") << 10 << 1 << 1 << 300 << 60;
+    }
+    void variasCopiasGuardanALaVez() {
+        QFETCH(int, copias);
+        QFETCH(int, rondas);
+        QFETCH(int, porRonda);
+        QFETCH(int, esperaMs);
+        QFETCH(int, descargaMs);
+        QList<QProcess*> procesos;
+        QStringList etiquetas;
+        for (int c = 0; c < copias; ++c) {
+            etiquetas << QString(QChar('A' + c));
             auto* p = new QProcess(this);
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             p->start(QStringLiteral(COPIA_DEL_JUEGO),
-                     {"graba", programa, etiqueta, QString::number(rondas), QString::number(porRonda)});
-            copias << p;
+                     {"graba", programa, etiquetas.last(), QString::number(rondas), QString::number(porRonda),
+                      QString::number(esperaMs), QString::number(descargaMs)});
+            procesos << p;
         }
-        for (QProcess* p : copias) {
+        int fallidas = 0;
+        for (QProcess* p : procesos) {
             QVERIFY(p->waitForFinished(60000));
             QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p->exitCode(), 0);
+            if (p->exitCode() != 0) ++fallidas;
         }
+        QCOMPARE(fallidas, 0);
         QStringList esperados;
-        for (const char* etiqueta : {"A", "B"})
+        for (const QString& etiqueta : etiquetas)
             for (int k = 0; k < porRonda; ++k) esperados << etiqueta + QString::number(k);
         esperados.sort();
         int perdidas = 0;
@@ -164,6 +185,7 @@ private slots:
             TablaMejores t;
             LeeTabla(LeeArchivo(programa + QStringLiteral("/ronda%1.tlh").arg(ronda)).toStdString(), t);
             QStringList nombres = Nombres(t);
+            nombres.removeAll("-");
             nombres.sort();
             if (nombres != esperados) {
                 ++perdidas;
