@@ -7,6 +7,7 @@
 #include <QMetaObject>
 
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -19,12 +20,18 @@ namespace teselario {
 template <class Trabajo> auto SinCongelar(Trabajo trabajo) -> decltype(trabajo()) {
     std::optional<decltype(trabajo())> resultado;
     QEventLoop espera;
+    std::thread hilo;
+    try {
+        hilo = std::thread([&] {
+            resultado.emplace(trabajo());
+            // Queued, so it also ends a loop that has not started yet.
+            QMetaObject::invokeMethod(&espera, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the work is still done, on this one.
+        return trabajo();
+    }
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    std::thread hilo([&] {
-        resultado.emplace(trabajo());
-        // Queued, so it also ends a loop that has not started yet.
-        QMetaObject::invokeMethod(&espera, &QEventLoop::quit, Qt::QueuedConnection);
-    });
     espera.exec(QEventLoop::ExcludeUserInputEvents);
     hilo.join();
     QApplication::restoreOverrideCursor();

@@ -639,7 +639,7 @@ private slots:
         AlAbrirse<frmIngresaNombre>([&](frmIngresaNombre* n) {
             Teclea(n->txtNombre, QStringLiteral("Luis"));
             nombreDado = true;
-            if (sueltaMs >= 0) QTimer::singleShot(sueltaMs, suelta);
+            if (sueltaMs >= 0) QTimer::singleShot(sueltaMs, &latido, suelta);
             QTest::keyClick(n->txtNombre, Qt::Key_Return);
         });
         avisos.alPreguntar = [&] {
