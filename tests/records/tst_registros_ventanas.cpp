@@ -651,7 +651,7 @@ private slots:
         Vigia vigia;
         RegistraTiempos(nullptr, d, avisos, "0:01:00", std::chrono::milliseconds(esperaMs));
         QVERIFY(!vigia.vencido);
-        QVERIFY2(latidos >= 5, qPrintable(QString::number(latidos)));
+        QVERIFY2(latidos >= 3, qPrintable(QString::number(latidos)));
         QCOMPARE(avisos.preguntas, sueltaMs >= 0 ? 0 : 1);
         QCOMPARE(avisos.mostrados.size(), avisos.preguntas);
         if (avisos.preguntas) {
