@@ -5,8 +5,10 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QList>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -160,6 +162,110 @@ inline QByteArray WebpDeTamano(int w, int h) {
     const quint32 nuevos = (campos & 0xF0000000u) | quint32(w - 1) | (quint32(h - 1) << 14);
     webp.replace(vp8l + 9, 4, Le32(nuevos));
     return webp;
+}
+
+// A file mostly of zeros, told by the bytes that are not: written with the zeros left as holes, a file of
+// hundreds of megabytes takes a few on the disk and is written at once.
+struct ConHuecos {
+    QList<std::pair<qint64, QByteArray>> trozos; // in order, each where it goes
+    qint64 largo = 0;
+
+    void Pon(const QByteArray& datos) {
+        trozos.append({largo, datos});
+        largo += datos.size();
+    }
+    void Salta(qint64 ceros) { largo += ceros; }
+    QByteArray Entero() const {
+        QByteArray todo(largo, '\0');
+        for (const auto& [donde, datos] : trozos) todo.replace(donde, datos.size(), datos);
+        return todo;
+    }
+    bool Escribe(const QString& ruta) const {
+        QFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        for (const auto& [donde, datos] : trozos)
+            if (!f.seek(donde) || f.write(datos) != datos.size()) return false;
+        return f.resize(largo);
+    }
+};
+
+// The CRC of a PNG chunk of type `tipo` whose data is `inicio` followed by `ceros` zero bytes.
+inline quint32 CrcConCeros(const char* tipo, const QByteArray& inicio, qint64 ceros) {
+    const QByteArray cuerpo = QByteArray(tipo, 4) + inicio;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(cuerpo.constData()), uInt(cuerpo.size()));
+    static const QByteArray nada(1 << 20, '\0');
+    for (; ceros > 0; ceros -= nada.size())
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(nada.constData()),
+                    uInt(std::min<qint64>(ceros, nada.size())));
+    return quint32(crc);
+}
+
+// The JPEG with `bytes` of segments of marker `marca` (0xFE a comment, 0xE1 Exif, 0xE2 an ICC profile)
+// after its start, each as long as a segment can be, of zeros but for its signature: what its decoder
+// keeps, and copies, beside the picture.
+inline ConHuecos JpegConSegmentos(const QByteArray& jpeg, uchar marca, qint64 bytes) {
+    ConHuecos r;
+    r.Pon(jpeg.left(2));
+    const QByteArray firma = marca == 0xE1   ? QByteArray("Exif\0\0", 6)
+                             : marca == 0xE2 ? QByteArray("ICC_PROFILE\0", 12)
+                                             : QByteArray();
+    constexpr qint64 Cabe = 65533;
+    const qint64 segmentos = (bytes + Cabe - 1) / Cabe;
+    for (qint64 i = 0; i < segmentos; ++i) {
+        QByteArray cabecera("\xFF", 1);
+        cabecera += char(marca);
+        cabecera += "\xFF\xFF";
+        QByteArray propia = firma;
+        // An ICC profile's pieces are numbered, 1 of n: past 255 the numbers wrap.
+        if (marca == 0xE2)
+            propia += QByteArray(1, char(i % 255 + 1)) + char(std::min<qint64>(segmentos, 255));
+        r.Pon(cabecera + propia);
+        r.Salta(Cabe - propia.size());
+    }
+    r.Pon(jpeg.mid(2));
+    return r;
+}
+
+// The PNG with one chunk of `tipo` after its header whose data is `inicio` and then zeros, `largo` bytes
+// in all.
+inline ConHuecos PngConTrozo(const QByteArray& png, const char* tipo, const QByteArray& inicio,
+                             qint64 largo) {
+    ConHuecos r;
+    r.Pon(png.left(33)); // the signature and the header chunk
+    r.Pon(Be32(quint32(largo)) + QByteArray(tipo, 4) + inicio);
+    r.Salta(largo - inicio.size());
+    r.Pon(Be32(CrcConCeros(tipo, inicio, largo - inicio.size())) + png.mid(33));
+    return r;
+}
+
+// The PNG with `cuantos` compressed international text chunks after its header, each inflating to
+// `inflado` bytes: a few kilobytes each, on which the decoder spends time and memory.
+inline QByteArray PngConTextosComprimidos(const QByteArray& png, int cuantos, qint64 inflado) {
+    // The keyword, the compression flag and method, no language tag, no translated keyword.
+    const QByteArray trozo = TrozoPng("iTXt", QByteArray("Comment\0\1\0\0\0", 12) + DesinflaCeros(inflado));
+    QByteArray r = png.left(33);
+    for (int i = 0; i < cuantos; ++i) r += trozo;
+    return r + png.mid(33);
+}
+
+// An animated WebP on a canvas of w x h whose one frame covers it: a few hundred bytes, whose decoder
+// makes the canvas and the frame, and keeps a frame's worth of its own.
+inline QByteArray WebpAnimada(int w, int h) {
+    const QByteArray chica = WebpDeTamano(w, h);
+    const qsizetype vp8l = chica.indexOf("VP8L");
+    if (vp8l < 0) return {};
+    QByteArray cuadro = chica.mid(vp8l);
+    if (cuadro.size() % 2) cuadro += '\0';
+    auto le24 = [](int v) {
+        return QByteArray(1, char(v & 0xFF)) + char(v >> 8 & 0xFF) + char(v >> 16 & 0xFF);
+    };
+    const QByteArray vp8x =
+        QByteArray("VP8X") + Le32(10) + QByteArray("\x02\0\0\0", 4) + le24(w - 1) + le24(h - 1);
+    const QByteArray anim = QByteArray("ANIM") + Le32(6) + Le32(0xFFFFFFFF) + Le16(0);
+    const QByteArray anmf = QByteArray("ANMF") + Le32(quint32(16 + cuadro.size())) + le24(0) + le24(0) +
+                            le24(w - 1) + le24(h - 1) + le24(100) + char(0) + cuadro;
+    const QByteArray cuerpo = QByteArray("WEBP") + vp8x + anim + anmf;
+    return QByteArray("RIFF") + Le32(quint32(cuerpo.size())) + cuerpo;
 }
 
 // A progressive JPEG with its last scan repeated: every repeat is a pass of the decoder over the whole
