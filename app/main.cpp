@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
     const bool plataformaElegida = EligePlataforma();
     QApplication app(argc, argv);
     if (plataformaElegida) DejaLaPlataforma();
+    // Before any thread reads a picture, and never again: the toolkit's bound is the whole process's.
+    FijaGuardaDeLectura();
     std::jthread fuentes = BuscaLasFuentesAparte();
     QApplication::setApplicationName(QStringLiteral("Teselario"));
     // Lets the desktop match the windows with the menu entry and its icon: on Wayland it is the windows'
