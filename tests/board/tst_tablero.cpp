@@ -46,25 +46,9 @@ QRgb PixelCentral(const QLabel* l) {
     return l->pixmap().toImage().pixel(10, 10);
 }
 
-// The slowest picture the game reads: a progressive JPEG of 8000 x 6000 with its last scan repeated to
-// 20 scans, each a pass over all its coefficients. Made once for the tests that need it.
+// Made once for the tests that need it.
 const QByteArray& JpegLenta() {
-    static const QByteArray jpeg = [] {
-        // Shading under a camera's noise in every pixel: the coded data is a photo's, long to decode.
-        QImage img(8000, 6000, QImage::Format_RGB32);
-        quint32 azar = 7;
-        for (int y = 0; y < img.height(); ++y) {
-            auto* fila = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < img.width(); ++x) {
-                azar ^= azar << 13, azar ^= azar >> 17, azar ^= azar << 5;
-                const int ruido = int(azar % 17) - 8;
-                fila[x] =
-                    qRgb(std::clamp(x / 32 % 256 + ruido, 0, 255), std::clamp(y / 24 % 256 + ruido, 0, 255),
-                         std::clamp(((x / 97 + y / 131) % 2 ? 170 : 60) + ruido, 0, 255));
-            }
-        }
-        return costosas::ConUltimaPasadaRepetida(costosas::JpegProgresiva(img), 10);
-    }();
+    static const QByteArray jpeg = costosas::JpegLenta();
     return jpeg;
 }
 

@@ -13,6 +13,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace costosas {
@@ -304,6 +305,24 @@ inline QByteArray JpegDeTamano(QByteArray jpeg, int w, int h) {
         break;
     }
     return jpeg;
+}
+
+// The slowest picture the game reads: a progressive JPEG of 8000 x 6000, shading under a camera's noise in
+// every pixel, with its last scan repeated to 20 scans, each a pass over all its coefficients.
+inline QByteArray JpegLenta() {
+    QImage img(8000, 6000, QImage::Format_RGB32);
+    quint32 azar = 7;
+    for (int y = 0; y < img.height(); ++y) {
+        auto* fila = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            azar ^= azar << 13, azar ^= azar >> 17, azar ^= azar << 5;
+            const int ruido = int(azar % 17) - 8;
+            auto canal = [ruido](int v) { return std::clamp(v + ruido, 0, 255); };
+            fila[x] =
+                qRgb(canal(x / 32 % 256), canal(y / 24 % 256), canal((x / 97 + y / 131) % 2 ? 170 : 60));
+        }
+    }
+    return ConUltimaPasadaRepetida(JpegProgresiva(img), 10);
 }
 
 } // namespace costosas
