@@ -108,6 +108,8 @@ done
 
 # The slowest picture the game reads, chosen; a tile moved while it is read moves at once.
 elige "$tmp/fotos/jpeg_lenta_20_pasadas.jpg" "la JPEG de 20 pasadas"
+# The click goes to the board, not to the chooser on its way out.
+espera 10 no_hay '^Elija la imagen$' || falla "el selector siguió abierto tras elegir la JPEG de 20 pasadas"
 xdo mousemove --window "$tablero" 360 $((menu + 324)) click 1 || falla "no se pudo hacer clic en la celda 28"
 espera $hasta respondio $((n + 1)) || falla "la JPEG de 20 pasadas, elegida: el juego no terminó de leerla"
 linea=$(ultima $((n + 1)))
