@@ -583,13 +583,18 @@ private slots:
 #endif
     }
 
-    // The bound a picture is read under is that picture's alone: the toolkit's other reads and writes
-    // (a large image, a TIFF written, as Qt 6.8 bounds its TIFF writer too) go on under their own.
-    void laGuardaDeUnaImagenNoQuedaPuesta() {
+    // The toolkit's bound is set once, above the largest picture the game weighs in, and a read leaves it
+    // as it is: the toolkit's other reads and writes (a large image, a TIFF written, as Qt 6.8 bounds its
+    // TIFF writer too) go on under it.
+    void laGuardaDelToolkitQuedaFija() {
         QTemporaryDir dir;
-        const int antes = QImageReader::allocationLimit();
-        QVERIFY(LeeImagen(Escribe(dir, "chica.tlr", Codifica(Mosaico(48, 36), "PNG"))).Valida());
-        QCOMPARE(QImageReader::allocationLimit(), antes);
+        const QString chica = Escribe(dir, "chica.tlr", Codifica(Mosaico(48, 36), "PNG"));
+        QVERIFY(LeeImagen(chica).Valida());
+        const int fijada = QImageReader::allocationLimit();
+        QVERIFY2(qint64(fijada) * 1024 * 1024 >= PixelesMaximos * BytesPorPixelMaximos,
+                 qPrintable(QString::number(fijada)));
+        QVERIFY(LeeImagen(chica).Valida());
+        QCOMPARE(QImageReader::allocationLimit(), fijada);
         QImage grande(1600, 1200, QImage::Format_RGB32);
         grande.fill(0xFF336699);
         QVERIFY(!Codifica(grande, "TIFF").isEmpty());
