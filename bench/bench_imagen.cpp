@@ -249,6 +249,8 @@ int main(int argc, char** argv) {
          entero(costosas::PngConTextosComprimidos(pngChica, 999, 7900 * 1000))},
         {"animated WebP, 4900 x 4900 canvas", entero(costosas::WebpAnimada(4900, 4900))},
         {"WebP declaring 400 MB", webpConCola},
+        {"TIFF, a 300 MB ICC profile tag", costosas::TiffConEtiqueta(34675, 7, 300 << 20)},
+        {"TIFF, a 300 MB description tag", costosas::TiffConEtiqueta(270, 2, 300 << 20)},
     };
     const std::vector<std::pair<const char*, QByteArray>> costosas = {
         {"progressive JPEG, 1000 repeated scans",

@@ -260,6 +260,58 @@ qint64 MetadatosPng(QIODevice& origen, qint64 maximo) {
     return total;
 }
 
+qint64 MetadatosTiff(QIODevice& origen, qint64 maximo) {
+    Cursor c(origen);
+    const bool intel = c.En(0) == 'I';
+    auto numero = [&](qint64 p, int bytes) {
+        quint64 v = 0;
+        for (int k = 0; k < bytes; ++k) {
+            const int b = std::max(0, c.En(p + (intel ? bytes - 1 - k : k)));
+            v = v << 8 | quint64(b);
+        }
+        return v;
+    };
+    // The bytes of one value of each type, by its number; 0 for a type the decoder doesn't know.
+    auto ancho = [](quint64 tipo) {
+        switch (tipo) {
+        case 1:
+        case 2:
+        case 6:
+        case 7:
+            return 1;
+        case 3:
+        case 8:
+            return 2;
+        case 4:
+        case 9:
+        case 11:
+        case 13:
+            return 4;
+        case 5:
+        case 10:
+        case 12:
+        case 16:
+        case 17:
+        case 18:
+            return 8;
+        default:
+            return 0;
+        }
+    };
+    const qint64 directorio = qint64(numero(4, 4));
+    const qint64 entradas = qint64(numero(directorio, 2));
+    qint64 total = 0;
+    for (qint64 k = 0; k < entradas && total <= maximo; ++k) {
+        const qint64 e = directorio + 2 + 12 * k;
+        if (c.En(e + 11) < 0) break;
+        const quint64 etiqueta = numero(e, 2);
+        if (etiqueta == 273 || etiqueta == 279 || etiqueta == 324 || etiqueta == 325) continue;
+        const qint64 bytes = qint64(numero(e + 4, 4)) * ancho(numero(e + 2, 2));
+        if (bytes > 4) total += bytes;
+    }
+    return total;
+}
+
 CuadroWebp PrimerCuadroWebp(QIODevice& origen) {
     Cursor c(origen);
     auto le24 = [&c](qint64 p) {

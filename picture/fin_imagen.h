@@ -35,6 +35,11 @@ RecorridoJpeg RecorreJpeg(QIODevice& origen, int pasadasMaximas, qint64 metadato
 // `maximo`, and only compressed data is inflated, never more of it than the count has room for.
 qint64 MetadatosPng(QIODevice& origen, qint64 maximo);
 
+// What the TIFF decoder reads of the first directory's tags beside the picture: every value too long to
+// stand in its entry (a description, an ICC profile, XMP, a maker's blocks), but the places and lengths
+// of the strips or tiles, which are the picture's own. Counted up to past `maximo`.
+qint64 MetadatosTiff(QIODevice& origen, qint64 maximo);
+
 // An animated WebP's first frame, which its decoder makes beside the canvas it composes it on; an empty
 // size for a WebP that is no animation, or whose first frame isn't found.
 struct CuadroWebp {

@@ -152,6 +152,10 @@ ImagenLeida Lee(QIODevice& origen, qreal escala) {
         const qint64 metadatos = MetadatosPng(origen, BytesMaximosMetadatos);
         if (metadatos > BytesMaximosMetadatos) return Metadatos();
         guardaElDecodificador = metadatos * CopiasDeMetadatos;
+    } else if (tipo == "tiff") {
+        const qint64 metadatos = MetadatosTiff(origen, BytesMaximosMetadatos);
+        if (metadatos > BytesMaximosMetadatos) return Metadatos();
+        guardaElDecodificador = metadatos * CopiasDeMetadatos;
     } else if (tipo == "gif") {
         const qint64 trailer = FinDeGif(origen);
         if (trailer >= 0) fin = trailer;

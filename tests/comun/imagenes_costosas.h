@@ -249,6 +249,31 @@ inline QByteArray PngConTextosComprimidos(const QByteArray& png, int cuantos, qi
     return r + png.mid(33);
 }
 
+// A grey TIFF of 16 x 16 whose one directory holds, beside the picture, a tag `etiqueta` of `bytes` bytes
+// (270 a description, 700 XMP, 34675 an ICC profile), of type `tipo`, all zeros but its first.
+inline ConHuecos TiffConEtiqueta(quint16 etiqueta, quint16 tipo, qint64 bytes) {
+    struct Entrada {
+        quint16 etiqueta, tipo;
+        quint32 cuantos, valor;
+    };
+    const quint32 dondeTira = 8 + 2 + 12 * 9 + 4, dondeEtiqueta = dondeTira + 256;
+    QList<Entrada> entradas = {
+        {256, 3, 1, 16}, {257, 3, 1, 16},  {258, 3, 1, 8},
+        {259, 3, 1, 1},  {262, 3, 1, 1},   {273, 4, 1, dondeTira},
+        {277, 3, 1, 1},  {279, 4, 1, 256}, {etiqueta, tipo, quint32(bytes), dondeEtiqueta}};
+    std::sort(entradas.begin(), entradas.end(),
+              [](const Entrada& a, const Entrada& b) { return a.etiqueta < b.etiqueta; });
+    QByteArray ifd = Le16(quint16(entradas.size()));
+    for (const Entrada& e : entradas)
+        ifd += Le16(e.etiqueta) + Le16(e.tipo) + Le32(e.cuantos) +
+               (e.tipo == 3 && e.cuantos == 1 ? Le16(quint16(e.valor)) + Le16(0) : Le32(e.valor));
+    ifd += Le32(0);
+    ConHuecos r;
+    r.Pon(QByteArray("II*\0", 4) + Le32(8) + ifd + QByteArray(256, char(0x80)) + QByteArray(1, 'A'));
+    r.Salta(bytes - 1);
+    return r;
+}
+
 // An animated WebP on a canvas of w x h whose one frame covers it: a few hundred bytes, whose decoder
 // makes the canvas and the frame, and keeps a frame's worth of its own.
 inline QByteArray WebpAnimada(int w, int h) {

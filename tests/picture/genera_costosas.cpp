@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
                      "rechaza");
     escribe("png_999_textos.png", costosas::PngConTextosComprimidos(pngChica, 999, 7900 * 1000), "rechaza");
     escribe("webp_animada_4900.webp", costosas::WebpAnimada(4900, 4900), "rechaza");
+    escribeConHuecos("tiff_icc_300mb.tif", costosas::TiffConEtiqueta(34675, 7, 300 << 20), "rechaza");
     // The slowest the bounds let through, for the chooser: the board plays on while it is read.
     escribe("jpeg_lenta_20_pasadas.jpg", costosas::JpegLenta(), "lee");
     const QImage chica = Degradado(48, 36);

@@ -441,6 +441,11 @@ private slots:
             costosas::TrozoPng("zTXt", clave + QByteArray(1, '\0') + costosas::DesinflaCeros(limite + 1));
         QTest::newRow("PNG, a compressed text that inflates past the bound")
             << entero(png.left(33) + comprimido + png.mid(33)) << false;
+        QTest::newRow("TIFF, a description within the bound")
+            << costosas::TiffConEtiqueta(270, 2, 100000) << true;
+        QTest::newRow("TIFF, an ICC profile past the bound")
+            << costosas::TiffConEtiqueta(34675, 7, limite + 1) << false;
+        QTest::newRow("TIFF, XMP past the bound") << costosas::TiffConEtiqueta(700, 1, limite + 1) << false;
     }
     void losMetadatosTienenLimite() {
         QFETCH(costosas::ConHuecos, archivo);

@@ -95,7 +95,7 @@ espera $hasta respondio 1 || falla "el juego no terminó de leer su imagen"
 espera 10 hay "$patron_principal" || falla "el tablero no apareció"
 n=1
 for nombre in jpeg_comentarios_100mb.jpg jpeg_exif_200mb.jpg jpeg_icc_200mb.jpg png_exif_100mb.png \
-    png_texto_100mb.png png_999_textos.png webp_animada_4900.webp; do
+    png_texto_100mb.png png_999_textos.png webp_animada_4900.webp tiff_icc_300mb.tif; do
     elige "$tmp/fotos/$nombre" "$nombre"
     n=$((n + 1))
     espera $hasta respondio $n || falla "$nombre, elegida: el juego no terminó de leerla"
