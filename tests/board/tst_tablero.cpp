@@ -773,6 +773,12 @@ private slots:
         QCOMPARE(Libre(j.d.Tablero()), 28);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
         QCOMPARE(j.t->imagen.Picture(), antes);
+        // A new game meanwhile is one more game of the picture the board has.
+        j.t->mnuNuevo->trigger();
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
+        j.t->cuadro_Click(28);
+        QVERIFY(j.t->LeyendoImagen());
         QTRY_VERIFY_WITH_TIMEOUT(!j.t->LeyendoImagen(), 60000);
         const qint64 lectura = reloj.elapsed();
         pulso.stop();
