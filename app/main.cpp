@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (plataformaElegida) DejaLaPlataforma();
     if (sinMemoriaCompartida) DejaLaMemoriaCompartida();
+    // Before any thread reads a picture, and never again: the toolkit's bound is the whole process's.
+    FijaGuardaDeLectura();
     std::jthread fuentes = BuscaLasFuentesAparte();
     QApplication::setApplicationName(QStringLiteral("Teselario"));
     // Lets the desktop match the windows with the menu entry and its icon: on Wayland it is the windows'

@@ -12,6 +12,7 @@
 #include "twips.h"
 #include "version.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
@@ -69,8 +70,13 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
                                      imgAyudaGrande_Click();
                                      return true;
                                  }}),
-      companeros_(*this) {
+      companeros_(*this), lecturaElegida_([this](const QString& ruta, const ImagenLeida& leida) {
+          RecibeImagenElegida(ruta, leida);
+      }) {
     setWindowTitle(QStringLiteral("Teselario"));
+    esperaTablero_.setSingleShot(true);
+    esperaTablero_.setInterval(100);
+    connect(&esperaTablero_, &QTimer::timeout, this, &tablero::PonImagenLlegada);
     Timer1.setInterval(IntervaloPulso);
     connect(&Timer1, &QTimer::timeout, this, &tablero::Timer1_Timer);
 
@@ -323,6 +329,13 @@ void tablero::closeEvent(QCloseEvent* e) {
 
 void tablero::cuadro_Click(int16_t index) {
     if (ritmo_.Animando() || descargado_) return;
+    // A chosen picture that arrives meanwhile waits until the click is answered: the record is the
+    // picture's whose game was won.
+    ++enClic_;
+    struct AlSalir {
+        int& n;
+        ~AlSalir() { --n; }
+    } alSalir{enClic_};
     // While the whole picture lies over the board it takes the input: a screen reader's press on a cell
     // the player can't see takes it away, as a click on it or an arrow does, and moves nothing.
     if (imgAyudaGrande->isVisible()) {
@@ -404,20 +417,51 @@ void tablero::mnuElegir_Click() {
     s.selector.ShowOpen(this);
     const QString archivo = s.selector.FileName();
     if (archivo.isEmpty()) return;
-    ImagenLeida leida = LeeImagen(archivo, EscalaPantalla());
-    if (!leida.Valida()) {
-        // Nothing has changed yet: the game in progress goes on as it was.
+    JuegaImagenElegida(archivo);
+}
+
+void tablero::JuegaImagenElegida(const QString& ruta) {
+    if (descargado_ || ruta.isEmpty()) return;
+    // A picture read before this choice and not yet played is no longer wanted.
+    llegada_.reset();
+    esperaTablero_.stop();
+    // The board still takes clicks while the picture is read: the pointer says so.
+    lienzo_->setCursor(Qt::BusyCursor);
+    lecturaElegida_.Pide(ruta, EscalaPantalla());
+}
+
+void tablero::RecibeImagenElegida(const QString& ruta, const ImagenLeida& leida) {
+    llegada_ = ImagenLlegada{ruta, leida};
+    PonImagenLlegada();
+}
+
+void tablero::PonImagenLlegada() {
+    if (!llegada_) return;
+    if (descargado_) {
+        llegada_.reset();
+        return;
+    }
+    // Not under a slide, a click's answer or a dialog: the new game starts once the board is free.
+    if (ritmo_.Animando() || enClic_ > 0 || QApplication::activeModalWidget()) {
+        esperaTablero_.start();
+        return;
+    }
+    const ImagenLlegada llegada = std::move(*llegada_);
+    llegada_.reset();
+    if (!lecturaElegida_.Leyendo()) lienzo_->unsetCursor();
+    if (!llegada.leida.Valida()) {
+        // Nothing has changed: the game in progress goes on as it was.
         s.avisos.Muestra(this,
                          QStringLiteral("No se pudo abrir la imagen «%1».\n\n%2")
-                             .arg(QDir::toNativeSeparators(archivo), leida.motivo),
+                             .arg(QDir::toNativeSeparators(llegada.ruta), llegada.leida.motivo),
                          TituloAplicacion, QMessageBox::Warning);
         return;
     }
-    imagen.setPicture(leida.imagen);
+    imagen.setPicture(llegada.leida.imagen);
     // The reference window gets the picture already read rather than reading the file a second time; one
     // not built yet takes it from the board when it is.
-    if (auto* v = frmImagen.SiExiste()) v->PonImagen(leida.imagen);
-    d.NombreImagen = ExtraeNombre(archivo).toStdString();
+    if (auto* v = frmImagen.SiExiste()) v->PonImagen(llegada.leida.imagen);
+    d.NombreImagen = ExtraeNombre(llegada.ruta).toStdString();
     EmpiezaJuego();
 }
 

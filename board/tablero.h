@@ -11,6 +11,7 @@
 #include "frm_imagen.h"
 #include "frm_tiempo.h"
 #include "fuente_celdas.h"
+#include "lectura_de_fondo.h"
 #include "lee_imagen.h"
 #include "mezcla.h"
 #include "ritmo_cuadros.h"
@@ -63,6 +64,12 @@ public:
     void CargaImagen();
     void Timer1_Timer();
     RitmoCuadros& Ritmo() { return ritmo_; }
+    // A picture the player chose, however (the open-file dialog, a file dropped on the board, the
+    // command line): read on a thread of its own while the game in progress goes on, then played in a
+    // new game, or its reason told. A later choice made while it is read takes its place.
+    void JuegaImagenElegida(const QString& ruta);
+    // A chosen picture is still being read, or waits for the board to be free to be played.
+    bool LeyendoImagen() const { return lecturaElegida_.Leyendo() || llegada_.has_value(); }
 
     std::array<CeldaTablero*, CantidadCeldas> cuadro{};
     QLabel* extra = nullptr;
@@ -101,6 +108,8 @@ private:
     void EmpiezaJuego();
     void PonCelda(int16_t celda, const QPixmap& picture);
     void CargaImagenInicial();
+    void RecibeImagenElegida(const QString& ruta, const ImagenLeida& leida);
+    void PonImagenLlegada();
     // Device pixels to a pixel on the board's screen.
     qreal EscalaPantalla() const;
     CompaneroDelTablero CompaneroTiempo();
@@ -127,6 +136,17 @@ private:
     IdsSonido sonidos_;
     CompanerosDelTablero companeros_;
     bool descargado_ = false;
+    // A click is being answered: its slide, the end of the game, the record and its dialogs.
+    int enClic_ = 0;
+    // The chosen picture read and waiting until the board is free for it, and the pulse that looks again.
+    struct ImagenLlegada {
+        QString ruta;
+        ImagenLeida leida;
+    };
+    std::optional<ImagenLlegada> llegada_;
+    QTimer esperaTablero_;
+    // Last: it waits for a reading under way, which hands its picture back to the members above.
+    LecturaDeFondo lecturaElegida_;
     // What the game asked for or the desktop reported, which is not always what the platform reports
     // back: see changeEvent.
     bool minimizado_ = false;

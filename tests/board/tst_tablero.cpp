@@ -1,6 +1,7 @@
 // The board window as the player meets it: start-up, clicks and slides, the clock, the companions,
 // a new picture, the end of a game and closing.
 #include "ajusta_imagen.h"
+#include "comun/imagenes_costosas.h"
 #include "comun/imagenes_prueba.h"
 #include "comun/modales.h"
 #include "fakes/avisos_falsos.h"
@@ -46,6 +47,19 @@ QRgb PixelCentral(const QLabel* l) {
     return l->pixmap().toImage().pixel(10, 10);
 }
 
+// Made once for the tests that need it.
+const QByteArray& JpegLenta() {
+    static const QByteArray jpeg = costosas::JpegLenta();
+    return jpeg;
+}
+
+QString Escribe(const QTemporaryDir& dir, const QString& nombre, const QByteArray& datos) {
+    const QString ruta = dir.filePath(nombre);
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size()) return {};
+    return ruta;
+}
+
 // What a test puts where default.tlr belongs, given that path.
 using EnLugarDeImagen = std::function<void(const QString& ruta)>;
 
@@ -72,6 +86,13 @@ struct Juego {
         t = std::make_unique<tablero>(d, s);
         t->Form_Load();
         t->Ritmo().PonEspera(false);
+    }
+
+    // Chooses a picture through the dialog and waits until it is read and played, or refused.
+    void Elige(const QString& ruta) {
+        selector.archivo = ruta;
+        t->mnuElegir->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!t->LeyendoImagen(), 30000);
     }
 
     // Lays the board out as given and redraws it, as a shuffle followed by a new game would.
@@ -777,8 +798,7 @@ private slots:
         QVERIFY(j.t->imgAyudaGrande->isVisible());
         const QString ruta = j.dir.filePath("otra.png");
         ImagenDePrueba().mirrored(true, false).save(ruta, "PNG");
-        j.selector.archivo = ruta;
-        j.t->mnuElegir->trigger();
+        j.Elige(ruta);
         QVERIFY(j.t->imgAyudaGrande->isVisible());
         QCOMPARE(j.t->imgAyudaGrande->pixmap().toImage(), antes); // the former picture until clicked away
         QCOMPARE(j.t->frmImagen->ImagenAyuda().pixel(0, 0),
@@ -798,13 +818,117 @@ private slots:
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
     }
 
+    // The board keeps playing the picture it has while a chosen one is read: its clicks move tiles, its
+    // timers fire, the pointer shows it is busy; the new game starts when the picture is read.
+    void unaImagenElegidaSeLeeMientrasSeJuega() {
+        Juego j;
+        j.t->show();
+        const QString lenta = Escribe(j.dir, "Lenta.jpg", JpegLenta());
+        QVERIFY(!lenta.isEmpty());
+        const QImage antes = j.t->imagen.Picture();
+        j.selector.archivo = lenta;
+        QElapsedTimer reloj;
+        reloj.start();
+        j.t->mnuElegir->trigger();
+        QVERIFY(j.t->LeyendoImagen());
+        QCOMPARE(j.t->centralWidget()->cursor().shape(), Qt::BusyCursor);
+        // A pulse of its own, as the clock's: the longest the event loop went without it.
+        qint64 ultimo = reloj.elapsed(), mayorHueco = 0;
+        int pulsos = 0;
+        QTimer pulso;
+        connect(&pulso, &QTimer::timeout, [&] {
+            mayorHueco = std::max(mayorHueco, reloj.elapsed() - ultimo);
+            ultimo = reloj.elapsed();
+            ++pulsos;
+        });
+        pulso.start(20);
+        j.t->cuadro_Click(28);
+        QCOMPARE(Libre(j.d.Tablero()), 28);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
+        QCOMPARE(j.t->imagen.Picture(), antes);
+        // A new game meanwhile is one more game of the picture the board has.
+        j.t->mnuNuevo->trigger();
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
+        j.t->cuadro_Click(28);
+        QVERIFY(j.t->LeyendoImagen());
+        QTRY_VERIFY_WITH_TIMEOUT(!j.t->LeyendoImagen(), 60000);
+        const qint64 lectura = reloj.elapsed();
+        pulso.stop();
+        QVERIFY2(j.avisos.mostrados.isEmpty(), qPrintable(j.avisos.mostrados.value(0).texto));
+        QVERIFY2(mayorHueco < lectura / 2 && pulsos > 5,
+                 qPrintable(QStringLiteral("read in %1 ms; %2 pulses, the longest gap %3 ms")
+                                .arg(lectura)
+                                .arg(pulsos)
+                                .arg(mayorHueco)));
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Lenta"));
+        QVERIFY(j.t->imagen.Picture() != antes);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
+        QCOMPARE(Libre(j.d.Tablero()), 29);
+        QCOMPARE(j.t->centralWidget()->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // A choice made while another is read takes its place: the first picture is never played.
+    void unaEleccionDuranteUnaLecturaLaReemplaza() {
+        Juego j;
+        const QString lenta = Escribe(j.dir, "Lenta.jpg", JpegLenta());
+        const QString otra = j.dir.filePath("Otra.png");
+        QVERIFY(ImagenDePrueba().mirrored(true, false).save(otra, "PNG"));
+        j.selector.archivo = lenta;
+        j.t->mnuElegir->trigger();
+        j.t->cuadro_Click(28);
+        j.Elige(otra);
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Otra"));
+        QCOMPARE(j.t->imagen.Picture().pixel(0, 0), ImagenDePrueba().mirrored(true, false).pixel(0, 0));
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
+        // Nothing more comes: the slow picture was dropped.
+        QTest::qWait(200);
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Otra"));
+        QVERIFY(j.avisos.mostrados.isEmpty());
+    }
+
+    // A picture that arrives while the player is being congratulated waits: the game won is recorded
+    // under its own picture, and the new one comes after.
+    void unaImagenQueLlegaAlGanarEspera() {
+        Juego j;
+        j.Pon(Juego::CasiResuelto());
+        const QString otra = j.dir.filePath("Otra.png");
+        QVERIFY(ImagenDePrueba().mirrored(true, false).save(otra, "PNG"));
+        std::string durante;
+        j.avisos.alMostrar = [&] {
+            if (!durante.empty()) return;
+            // The picture is read in a moment; the congratulation stays up a while longer.
+            QTest::qWait(500);
+            durante = j.d.NombreImagen;
+        };
+        j.selector.archivo = otra;
+        j.t->mnuElegir->trigger();
+        j.t->cuadro_Click(29);
+        QCOMPARE(durante, std::string("default"));
+        QTRY_VERIFY_WITH_TIMEOUT(!j.t->LeyendoImagen(), 30000);
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Otra"));
+        QCOMPARE(Libre(j.d.Tablero()), 29);
+    }
+
+    // The board closed, and gone, while a picture is read: nothing is left behind to reach it.
+    void cerrarMientrasSeLeeUnaImagen() {
+        Juego j;
+        j.t->show();
+        j.selector.archivo = Escribe(j.dir, "Lenta.jpg", JpegLenta());
+        j.t->mnuElegir->trigger();
+        QVERIFY(j.t->LeyendoImagen());
+        j.t->close();
+        QCOMPARE(j.cerrar, 1);
+        j.t.reset();
+        QTest::qWait(100);
+    }
+
     void elegirOtraImagen() {
         Juego j;
         const QString ruta = j.dir.filePath("Otra.Foto.png");
         ImagenDePrueba(7, 5).save(ruta, "PNG");
         j.t->cuadro_Click(28);
-        j.selector.archivo = ruta;
-        j.t->mnuElegir->trigger();
+        j.Elige(ruta);
         QVERIFY(j.avisos.mostrados.isEmpty());
         QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Otra"));
         QCOMPARE(j.t->imagen.Picture().size(), QSize(480, 360));
@@ -814,8 +938,7 @@ private slots:
         QCOMPARE(j.t->frmImagen->ImagenAyuda(), j.t->imagen.Picture());
         const QString otra = j.dir.filePath("Tercera.png");
         ImagenDePrueba(9, 5).save(otra, "PNG");
-        j.selector.archivo = otra;
-        j.t->mnuElegir->trigger();
+        j.Elige(otra);
         QVERIFY(j.t->frmImagen.Existe() && !j.t->frmImagen->isVisible());
         QCOMPARE(j.t->frmImagen->ImagenAyuda(), j.t->imagen.Picture());
         QVERIFY(!j.t->mnuVerImagen->isChecked());
@@ -876,8 +999,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(datos);
         f.close();
-        j.selector.archivo = f.fileName();
-        j.t->mnuElegir->trigger();
+        j.Elige(f.fileName());
         QVERIFY(j.avisos.mostrados.isEmpty());
         const QImage& entera = j.t->imagen.Picture();
         QCOMPARE(entera.size(), QSize(480, 360));
@@ -925,8 +1047,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(datos);
         f.close();
-        j.selector.archivo = f.fileName();
-        j.t->mnuElegir->trigger();
+        j.Elige(f.fileName());
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QVERIFY(j.avisos.mostrados[0].texto.contains(QStringLiteral("rota.tlr")));
         QCOMPARE(j.d.Fichas(), antes);
