@@ -231,7 +231,7 @@ void tablero::EmpiezaJuego() {
 }
 
 void tablero::Form_KeyPress(int16_t& KeyAscii) {
-    if (KeyAscii != 27) return;
+    if (KeyAscii != TeclaEscape) return;
     minimizado_ = true;
     setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
 }

@@ -1,6 +1,7 @@
 #include "teclado.h"
 
 #include "flechas.h"
+#include "teclas.h"
 
 #include <QKeyEvent>
 
@@ -13,16 +14,16 @@ Teclado::Teclado(const Rompecabezas& r, Acciones acciones) : r_(r), acciones_(st
 void Teclado::Form_KeyDown(int16_t& KeyCode) {
     Flecha flecha;
     switch (KeyCode) {
-    case 37:
+    case TeclaIzquierda:
         flecha = Flecha::Izquierda;
         break;
-    case 38:
+    case TeclaArriba:
         flecha = Flecha::Arriba;
         break;
-    case 39:
+    case TeclaDerecha:
         flecha = Flecha::Derecha;
         break;
-    case 40:
+    case TeclaAbajo:
         flecha = Flecha::Abajo;
         break;
     default:
