@@ -321,8 +321,8 @@ void tablero::cuadro_Click(int16_t index) {
     }
     if (!d.CompruebaFin()) return;
     lblAnuncio->Anuncia(QStringLiteral("Rompecabezas resuelto"));
-    // "Tesselario", with two s's, is the congratulation's title as the game has always shown it, unlike
-    // the "Teselario" of every other window: deliberate, not a slip to correct.
+    // "Tesselario", with two s's, is this box's title alone, unlike the "Teselario" of every other window:
+    // deliberate, not a slip to correct.
     s.avisos.Muestra(this,
                      QStringLiteral("Felicitaciones!! Tiempo Total: ") +
                          QString::fromStdString(TextoTiempo(d.TiempoJuego())),

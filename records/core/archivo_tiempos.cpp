@@ -148,8 +148,8 @@ Apertura AbreBloqueado(ResultadoTiempos& r, int& fd, struct stat& st,
                 break;
             }
             if (errno == EINTR) continue;
-            // A file system that keeps no locks: the table is still read and written, as it was before
-            // locks.
+            // A file system that keeps no locks: the table is still read and written, unguarded, rather
+            // than leave the player without records.
             if (errno != EWOULDBLOCK) break;
             if (std::chrono::steady_clock::now() >= plazo) {
                 close(fd);

@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(contadorAlFelicitar, QStringLiteral("1")); // the completing move is counted first
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QCOMPARE(j.avisos.mostrados[0].texto, QStringLiteral("Felicitaciones!! Tiempo Total: 0:00:00"));
-        // Two s's on purpose: this box alone has always been titled so.
+        // Two s's on purpose: this box alone is titled so.
         QCOMPARE(j.avisos.mostrados[0].titulo, QStringLiteral("Tesselario"));
         QCOMPARE(j.avisos.mostrados[0].icono, QMessageBox::Warning);
         // Finished: the pulse goes on, the clock shows no more.
