@@ -323,11 +323,10 @@ void tablero::cuadro_Click(int16_t index) {
     lblAnuncio->Anuncia(QStringLiteral("Rompecabezas resuelto"));
     // "Tesselario", with two s's, is this box's title alone, unlike the "Teselario" of every other window:
     // deliberate, not a slip to correct.
-    s.avisos.Muestra(this,
-                     QStringLiteral("Felicitaciones!! Tiempo Total: ") +
-                         QString::fromStdString(TextoTiempo(d.TiempoJuego())),
-                     QStringLiteral("Tesselario"), QMessageBox::Warning);
     const std::string eltiempo = TextoTiempo(d.TiempoJuego());
+    s.avisos.Muestra(this,
+                     QStringLiteral("Felicitaciones!! Tiempo Total: ") + QString::fromStdString(eltiempo),
+                     QStringLiteral("Tesselario"), QMessageBox::Warning);
     RegistraTiempos(this, d, s.avisos, eltiempo);
 }
 

@@ -29,8 +29,10 @@ void AvisaFallo(QWidget* padre, Avisos& avisos, const ResultadoTiempos& r, bool 
     avisos.Muestra(padre, texto, TituloAplicacion, QMessageBox::Warning);
 }
 
+} // namespace
+
 // The window always reads the file afresh, so it shows what is stored, not what was meant to be.
-void AbreMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
+void MuestraMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
     const ResultadoTiempos r = CargaTiempos(TablaDe(d), d.Mejores);
     if (!r.Correcto()) AvisaFallo(padre, avisos, r, false);
     // A table that could not be read at all is not shown: ten defaults would look like a lost file.
@@ -38,19 +40,13 @@ void AbreMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
     MuestraModal(new frmMejores(d, padre));
 }
 
-} // namespace
-
 void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std::string& eltiempo) {
     const ResultadoRecord r = RegistraRecord(TablaDe(d), eltiempo, d.Movimientos(), d.Mejores, [padre] {
         // Composed accents become one character each, so they fit the one-byte names.
         return PideNombre(padre).normalized(QString::NormalizationForm_C).toStdString();
     });
     if (r.fin == FinRecord::Fallo) AvisaFallo(padre, avisos, r.archivo, r.recordPerdido);
-    if (r.fin == FinRecord::Guardado) AbreMejores(padre, d, avisos);
-}
-
-void MuestraMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
-    AbreMejores(padre, d, avisos);
+    if (r.fin == FinRecord::Guardado) MuestraMejores(padre, d, avisos);
 }
 
 } // namespace teselario

@@ -13,7 +13,7 @@ namespace teselario {
 // eltiempo is the finished game's time text "h:nn:ss"; the move count is d.Movimientos().
 void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std::string& eltiempo);
 
-// "Mejores tiempos": the current picture's table, shown modally.
+// "Mejores tiempos", and a stored record: the current picture's table, shown modally.
 void MuestraMejores(QWidget* padre, Definiciones& d, Avisos& avisos);
 
 } // namespace teselario
