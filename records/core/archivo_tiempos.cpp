@@ -302,11 +302,6 @@ std::string BytesDeTabla(const TablaMejores& mejores) {
     return bytes;
 }
 
-ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nombreImagen,
-                              TablaMejores& mejores) {
-    return CargaTiempos(carpeta, carpeta, nombreImagen, mejores);
-}
-
 ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& carpetaEscritura,
                               const std::string& nombreImagen, TablaMejores& mejores) {
     ResultadoTiempos r;
