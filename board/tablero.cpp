@@ -286,6 +286,14 @@ CompaneroDelTablero tablero::CompaneroImagen() {
     return {[this] { return frmImagen.Obtiene(); }, [this] { return frmImagen.SiExiste(); }, mnuVerImagen, 1};
 }
 
+std::vector<const QWidget*> tablero::CompanerosALaVista() const {
+    std::vector<const QWidget*> vistos;
+    const QWidget* companeros[] = {frmTiempo.SiExiste(), frmImagen.SiExiste()};
+    for (const QWidget* c : companeros)
+        if (c && c->isVisible()) vistos.push_back(c);
+    return vistos;
+}
+
 void tablero::closeEvent(QCloseEvent* e) {
     // A close asked for in the middle of a slide waits for the slide's end: the frames still refer to this
     // window. The slide sees the request and finishes without waiting. (The window manager's close box

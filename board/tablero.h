@@ -5,6 +5,7 @@
 #include "animacion.h"
 #include "avisos.h"
 #include "celdas_accesibles.h"
+#include "companero.h"
 #include "companeros.h"
 #include "definiciones.h"
 #include "dlg_abrir.h"
@@ -27,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace teselario {
 
@@ -50,7 +52,7 @@ struct ServiciosTablero {
 // The picture every game starts with, in the program's data folder.
 QString RutaImagenInicial(const std::string& directorioPrograma);
 
-class tablero : public QMainWindow {
+class tablero : public QMainWindow, public ConCompaneros {
     Q_OBJECT
 public:
     tablero(Definiciones& d, ServiciosTablero servicios);
@@ -62,6 +64,7 @@ public:
     void CargaImagen();
     void Timer1_Timer();
     RitmoCuadros& Ritmo() { return ritmo_; }
+    std::vector<const QWidget*> CompanerosALaVista() const override;
 
     std::array<CeldaTablero*, CantidadCeldas> cuadro{};
     QLabel* extra = nullptr;
