@@ -59,7 +59,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
           v->alClicAyuda = [this] { imgAyuda_Click(); };
           return v;
       }),
-      d(defs), s(std::move(servicios)),
+      d(defs), s(std::move(servicios)), ritmo_(s.pantalla),
       teclado_(d.Tablero(), {.pulsaCelda = [this](int16_t celda) { cuadro_Click(celda); },
                              .quitaSuperpuesta =
                                  [this] {

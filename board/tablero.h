@@ -47,6 +47,8 @@ struct ServiciosTablero {
     // was being put up.
     std::function<ImagenLeida(const QString& ruta, qreal escala)> leeImagenInicial =
         [](const QString& ruta, qreal escala) { return LeeImagen(ruta, escala); };
+    // Where the slides are shown and paced; unset, the board's screen and the real clock.
+    PantallaCuadros* pantalla = nullptr;
 };
 
 // The picture every game starts with, in the program's data folder.
@@ -63,7 +65,8 @@ public:
     // Gives every cell the picture of the piece it holds.
     void CargaImagen();
     void Timer1_Timer();
-    RitmoCuadros& Ritmo() { return ritmo_; }
+    // A tile is sliding: a test waits on it as a player would.
+    bool Animando() const { return ritmo_.Animando(); }
     std::vector<const QWidget*> CompanerosALaVista() const override;
 
     std::array<CeldaTablero*, CantidadCeldas> cuadro{};
