@@ -29,6 +29,12 @@ public:
     int mostrados = 0;
 };
 
+// Slides shown at once: the figures are of the game's work, not of a display's refreshes.
+struct SinEspera : PantallaCuadros {
+    void Presenta(QWidget&, QRect) override {}
+    void EsperaHasta(qint64) override {}
+};
+
 // Kilobytes of a /proc/self/status line: VmRSS now, VmHWM the peak.
 long Memoria(const char* campo) {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -86,11 +92,12 @@ int main(int argc, char** argv) {
     SinAvisos avisos;
     dlgAbrir selector; // never opened
     SinSonido sonido;
+    SinEspera pantalla;
     ServiciosTablero s{.avisos = avisos, .selector = selector, .sonido = sonido, .semilla = 20261222};
+    s.pantalla = &pantalla;
     tablero t(d, s);
     t.Form_Load();
     t.show();
-    t.Ritmo().PonEspera(false);
     // The designed speed, so every slide runs all its frames; none waits for a display.
     t.mnuAnim[2]->trigger();
     // A game won by chance asks for a name and shows the table, both modal: closed as they come up.

@@ -62,7 +62,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
           v->alClicAyuda = [this] { imgAyuda_Click(); };
           return v;
       }),
-      d(defs), s(std::move(servicios)),
+      d(defs), s(std::move(servicios)), ritmo_(s.pantalla),
       teclado_(d.Tablero(), {.pulsaCelda = [this](int16_t celda) { cuadro_Click(celda); },
                              .quitaSuperpuesta =
                                  [this] {
@@ -238,7 +238,7 @@ void tablero::EmpiezaJuego() {
 }
 
 void tablero::Form_KeyPress(int16_t& KeyAscii) {
-    if (KeyAscii != 27) return;
+    if (KeyAscii != TeclaEscape) return;
     minimizado_ = true;
     AjustaPulso();
     setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
@@ -308,6 +308,14 @@ CompaneroDelTablero tablero::CompaneroImagen() {
     return {[this] { return frmImagen.Obtiene(); }, [this] { return frmImagen.SiExiste(); }, mnuVerImagen, 1};
 }
 
+std::vector<const QWidget*> tablero::CompanerosALaVista() const {
+    std::vector<const QWidget*> vistos;
+    const QWidget* companeros[] = {frmTiempo.SiExiste(), frmImagen.SiExiste()};
+    for (const QWidget* c : companeros)
+        if (c && c->isVisible()) vistos.push_back(c);
+    return vistos;
+}
+
 void tablero::closeEvent(QCloseEvent* e) {
     // A close asked for in the middle of a slide waits for the slide's end: the frames still refer to this
     // window. The slide sees the request and finishes without waiting. (The window manager's close box
@@ -351,13 +359,12 @@ void tablero::cuadro_Click(int16_t index) {
     if (!d.CompruebaFin()) return;
     AjustaPulso();
     lblAnuncio->Anuncia(QStringLiteral("Rompecabezas resuelto"));
-    // "Tesselario", with two s's, is the congratulation's title as the game has always shown it, unlike
-    // the "Teselario" of every other window: deliberate, not a slip to correct.
-    s.avisos.Muestra(this,
-                     QStringLiteral("Felicitaciones!! Tiempo Total: ") +
-                         QString::fromStdString(TextoTiempo(d.TiempoJuego())),
-                     QStringLiteral("Tesselario"), QMessageBox::Warning);
+    // "Tesselario", with two s's, is this box's title alone, unlike the "Teselario" of every other window:
+    // deliberate, not a slip to correct.
     const std::string eltiempo = TextoTiempo(d.TiempoJuego());
+    s.avisos.Muestra(this,
+                     QStringLiteral("Felicitaciones!! Tiempo Total: ") + QString::fromStdString(eltiempo),
+                     QStringLiteral("Tesselario"), QMessageBox::Warning);
     RegistraTiempos(this, d, s.avisos, eltiempo);
 }
 

@@ -5,6 +5,7 @@
 #include "animacion.h"
 #include "avisos.h"
 #include "celdas_accesibles.h"
+#include "companero.h"
 #include "companeros.h"
 #include "definiciones.h"
 #include "dlg_abrir.h"
@@ -29,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace teselario {
 
@@ -47,12 +49,14 @@ struct ServiciosTablero {
     // was being put up.
     std::function<ImagenLeida(const QString& ruta, qreal escala)> leeImagenInicial =
         [](const QString& ruta, qreal escala) { return LeeImagen(ruta, escala); };
+    // Where the slides are shown and paced; unset, the board's screen and the real clock.
+    PantallaCuadros* pantalla = nullptr;
 };
 
 // The picture every game starts with, in the program's data folder.
 QString RutaImagenInicial(const std::string& directorioPrograma);
 
-class tablero : public QMainWindow {
+class tablero : public QMainWindow, public ConCompaneros {
     Q_OBJECT
 public:
     tablero(Definiciones& d, ServiciosTablero servicios);
@@ -63,7 +67,9 @@ public:
     // Gives every cell the picture of the piece it holds.
     void CargaImagen();
     void Timer1_Timer();
-    RitmoCuadros& Ritmo() { return ritmo_; }
+    // A tile is sliding: a test waits on it as a player would.
+    bool Animando() const { return ritmo_.Animando(); }
+    std::vector<const QWidget*> CompanerosALaVista() const override;
     // A picture the player chose, however (the open-file dialog, a file dropped on the board, the
     // command line): read on a thread of its own while the game in progress goes on, then played in a
     // new game, or its reason told. A later choice made while it is read takes its place.

@@ -1,6 +1,7 @@
 #include "teclado.h"
 
 #include "flechas.h"
+#include "teclas.h"
 
 #include <QKeyEvent>
 
@@ -13,16 +14,16 @@ Teclado::Teclado(const Rompecabezas& r, Acciones acciones) : r_(r), acciones_(st
 void Teclado::Form_KeyDown(int16_t& KeyCode) {
     Flecha flecha;
     switch (KeyCode) {
-    case 37:
+    case TeclaIzquierda:
         flecha = Flecha::Izquierda;
         break;
-    case 38:
+    case TeclaArriba:
         flecha = Flecha::Arriba;
         break;
-    case 39:
+    case TeclaDerecha:
         flecha = Flecha::Derecha;
         break;
-    case 40:
+    case TeclaAbajo:
         flecha = Flecha::Abajo;
         break;
     default:
@@ -45,7 +46,7 @@ bool Teclado::eventFilter(QObject*, QEvent* e) {
     // asks the reader whether it takes it, and sends it again if not. The menu bar, which arms on Alt and
     // switches its keyboard mode on Alt's release, sees Alt both times: the second switches the mode off
     // again, and the Down meant to open "Juego" slides a tile instead. Keys from the window system come
-    // spontaneous; the copy sent again does not, and here it no longer arms the menu bar.
+    // spontaneous; the copy sent again does not, and here it is kept from arming the menu bar.
     if (e->type() == QEvent::ShortcutOverride && !e->spontaneous()) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Alt || tecla == Qt::Key_Meta) {

@@ -23,7 +23,7 @@ public:
 
     Teclado(const Rompecabezas& r, Acciones acciones);
 
-    // The arrows' key codes, 37 to 40; every other code does nothing.
+    // The arrows' key codes (TeclaIzquierda to TeclaAbajo); every other code does nothing.
     void Form_KeyDown(int16_t& KeyCode);
     // The board window's menu bar takes Alt as a player presses it once, never twice.
     void VigilaMenu(QObject& ventana);

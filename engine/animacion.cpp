@@ -5,13 +5,13 @@ namespace teselario {
 int16_t PasoAnimacion(int16_t velAnimacion) {
     switch (velAnimacion) {
     case 0:
-        return 200;
+        return PasoSinAnimacion;
     case 1:
-        return 12;
+        return PasoRapido;
     case 3:
-        return 1;
+        return PasoLento;
     default:
-        return 4;
+        return PasoIntermedio;
     }
 }
 

@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const std::string ruta = ArchivoTiempos(carpeta, "fuzz");
     EscribeTodo(ruta, bytes);
     TablaMejores leida;
-    Exige(CargaTiempos(carpeta, "fuzz", leida).Correcto(), "se lee el archivo");
+    Exige(CargaTiempos(carpeta, carpeta, "fuzz", leida).Correcto(), "se lee el archivo");
     Exige(leida == tabla, "el disco da la misma tabla");
     const std::string despues = LeeTodo(ruta);
     if (largo >= LargoTabla)

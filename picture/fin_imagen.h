@@ -49,7 +49,7 @@ struct CuadroWebp {
 CuadroWebp PrimerCuadroWebp(QIODevice& origen);
 
 // The offset just past a GIF's trailer, its blocks stepped over by their lengths, or -1 when none is
-// found (the decoder then judges the file whole, as it always did).
+// found (the decoder then judges the whole file).
 qint64 FinDeGif(QIODevice& origen);
 
 // The first `fin` bytes of another device, and nothing after them: a decoder that reads ahead, or reads

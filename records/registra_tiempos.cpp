@@ -35,8 +35,10 @@ void AvisaFallo(QWidget* padre, Avisos& avisos, const ResultadoTiempos& r, bool 
     avisos.Muestra(padre, texto, TituloAplicacion, QMessageBox::Warning);
 }
 
+} // namespace
+
 // The window always reads the file afresh, so it shows what is stored, not what was meant to be.
-void AbreMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
+void MuestraMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
     const TablaDeImagen tabla = TablaDe(d);
     TablaMejores leida = d.Mejores;
     const ResultadoTiempos r = SinCongelar([&] { return CargaTiempos(tabla, leida); });
@@ -46,8 +48,6 @@ void AbreMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
     if (!r.tablaLeida) return;
     MuestraModal(new frmMejores(d, padre));
 }
-
-} // namespace
 
 void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std::string& eltiempo,
                      std::chrono::milliseconds espera) {
@@ -80,11 +80,7 @@ void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std:
                            .arg(QString::fromStdString(d.NombreImagen), QString::fromStdString(eltiempo)),
                        TituloAplicacion, QMessageBox::Information);
     }
-    AbreMejores(padre, d, avisos);
-}
-
-void MuestraMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
-    AbreMejores(padre, d, avisos);
+    MuestraMejores(padre, d, avisos);
 }
 
 } // namespace teselario

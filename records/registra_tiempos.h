@@ -19,7 +19,7 @@ namespace teselario {
 void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std::string& eltiempo,
                      std::chrono::milliseconds espera = EsperaArchivoOcupado);
 
-// "Mejores tiempos": the current picture's table, shown modally.
+// "Mejores tiempos", and a stored record: the current picture's table, shown modally.
 void MuestraMejores(QWidget* padre, Definiciones& d, Avisos& avisos);
 
 } // namespace teselario

@@ -40,7 +40,7 @@ void Companero::keyPressEvent(QKeyEvent* e) {
 }
 
 void Companero::closeEvent(QCloseEvent* e) {
-    MarcaDescargada(this);
+    descargada_ = true;
     if (alDescargar) alDescargar();
     e->accept();
 }

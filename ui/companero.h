@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace teselario {
 
@@ -17,11 +18,25 @@ public:
     std::function<void(int16_t&)> alPresionarTecla; // the main window's key handlers
     std::function<void(int16_t&)> alBajarTecla;
     std::function<void()> alDescargar;
+    // Closed by its close box, and waiting to be deleted.
+    bool Descargada() const { return descargada_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+
+private:
+    bool descargada_ = false;
+};
+
+// The window the companions stand with: a dialog placed against it keeps clear of those on the screen.
+class ConCompaneros {
+public:
+    virtual std::vector<const QWidget*> CompanerosALaVista() const = 0;
+
+protected:
+    ~ConCompaneros() = default;
 };
 
 } // namespace teselario

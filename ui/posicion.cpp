@@ -1,5 +1,7 @@
 #include "posicion.h"
 
+#include "companero.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -109,8 +111,8 @@ void ColocaJuntoAlJuego(QWidget& dialogo, const QWidget& ventana) {
     const QMargins margenes = MargenesDeMarco(principal);
     const QRect sobre = MarcoPrevisto(principal, margenes);
     QRect juego = sobre;
-    for (const QWidget* w : principal.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != &dialogo && w->isWindow() && w->isVisible()) juego |= w->frameGeometry();
+    if (const auto* conCompaneros = dynamic_cast<const ConCompaneros*>(&principal))
+        for (const QWidget* c : conCompaneros->CompanerosALaVista()) juego |= c->frameGeometry();
     // The dialog is not framed yet: it is reckoned with the frame its owner has.
     const QMargins propios = MargenesDeMarco(dialogo).isNull() ? margenes : MargenesDeMarco(dialogo);
     const QSize tamano = dialogo.size().grownBy(propios);

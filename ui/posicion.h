@@ -33,7 +33,8 @@ void CentraSobre(QWidget& dialogo, const QWidget* ventana);
 // beside them, as near the window's centre as there is room for, covering none of them; else centred on
 // the area.
 QPoint LugarDelDialogo(QSize dialogo, const QRect& ventana, const QRect& juego, const QRect& area);
-// Opens the dialog there against the window it belongs to and its companions on the screen.
+// Opens the dialog there against the window it belongs to and, when that window is ConCompaneros, the
+// companions it has on the screen.
 void ColocaJuntoAlJuego(QWidget& dialogo, const QWidget& ventana);
 
 } // namespace teselario

@@ -190,8 +190,8 @@ Apertura AbreBloqueado(ResultadoTiempos& r, int& fd, struct stat& st, std::chron
                 break;
             }
             if (errno == EINTR) continue;
-            // A file system that keeps no locks: the table is still read and written, as it was before
-            // locks.
+            // A file system that keeps no locks: the table is still read and written, unguarded, rather
+            // than leave the player without records.
             if (errno != EWOULDBLOCK) break;
             struct stat nombrado;
             if (lstat(r.archivo.c_str(), &nombrado) != 0 || !MismoArchivo(nombrado, st)) {
@@ -391,11 +391,6 @@ std::string BytesDeTabla(const TablaMejores& mejores) {
     for (std::size_t i = 0; i < CantidadRegistros; ++i)
         EscribeRegistro(mejores[i], bytes.data() + i * LargoRegistro);
     return bytes;
-}
-
-ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nombreImagen,
-                              TablaMejores& mejores) {
-    return CargaTiempos(carpeta, carpeta, nombreImagen, mejores);
 }
 
 ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& carpetaEscritura,

@@ -78,16 +78,13 @@ int LeeTabla(std::string_view bytes, TablaMejores& mejores);
 // The ten records as the file holds them, 330 bytes.
 std::string BytesDeTabla(const TablaMejores& mejores);
 
-// Reads the file into mejores; a missing or short file is completed to ten records. Bytes past record 10
-// are never read. If the file can't be read, mejores is left as it was and nothing is written. Anything
-// but a plain file under the name (a link, a folder, a pipe, a device) is refused unopened, and so are a
-// file and a folder of another user's: a table planted there would be shown as the player's and rewritten
-// by the player.
-ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nombreImagen,
-                              TablaMejores& mejores);
-// The same, reading in carpeta and completing a missing or short file in carpetaEscritura. A carpeta
-// other than carpetaEscritura is only read, whoever owns it: the folder beside the program that the
-// player can't write, whose table is carried over to the player's own folder.
+// Reads the file in carpeta into mejores; a missing or short file is completed to ten records in
+// carpetaEscritura (the same folder, or the player's when the program's can't be written). Bytes past
+// record 10 are never read. If the file can't be read, mejores is left as it was and nothing is written.
+// Anything but a plain file under the name (a link, a folder, a pipe, a device) is refused unopened, and
+// so are a file and a folder of another user's: a table planted there would be shown as the player's and
+// rewritten by the player. A carpeta other than carpetaEscritura is only read, whoever owns it: the
+// folder beside the program that the player can't write, whose table is carried over to the player's own.
 ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& carpetaEscritura,
                               const std::string& nombreImagen, TablaMejores& mejores);
 // Writes the ten records through a temporary file renamed over the old one; bytes past record 10 are kept,

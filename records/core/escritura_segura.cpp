@@ -17,7 +17,7 @@ namespace teselario {
 namespace {
 
 constexpr std::string_view Prefijo = ".teselario.";
-// Earlier versions named their temporary files by this prefix and six random characters alone.
+// A temporary file named by this prefix and six random characters alone is a write's leftover too.
 constexpr std::string_view PrefijoAntiguo = ".teselario-";
 constexpr std::size_t Aleatorios = 6; // mkostemp's XXXXXX
 

@@ -5,6 +5,7 @@
 #include "comun/imagenes_prueba.h"
 #include "comun/modales.h"
 #include "fakes/avisos_falsos.h"
+#include "fakes/pantalla_falsa.h"
 #include "fakes/selector_falso.h"
 #include "fakes/sonido_falso.h"
 #include "posicion.h"
@@ -69,6 +70,7 @@ struct Juego {
     AvisosFalsos avisos;
     SelectorFalso selector;
     SonidoFalso sonido;
+    PantallaFalsa pantalla;
     int cerrar = 0;
     std::unique_ptr<tablero> t;
     // The name dialog and the best-times window are modal: the player here closes each as it comes up.
@@ -83,9 +85,9 @@ struct Juego {
         d.DirectorioPrograma = dir.path().toStdString();
         ServiciosTablero s{.avisos = avisos, .selector = selector, .sonido = sonido, .semilla = 1};
         s.muestraCerrar = [this] { ++cerrar; };
+        s.pantalla = &pantalla;
         t = std::make_unique<tablero>(d, s);
         t->Form_Load();
-        t->Ritmo().PonEspera(false);
     }
 
     // Chooses a picture through the dialog and waits until it is read and played, or refused.
@@ -232,7 +234,7 @@ private slots:
         auto esperado = Juego::SinSalida();
         for (qsizetype k = 0; k < cambios.size(); k += 2) esperado[cambios[k]] = int16_t(cambios[k + 1]);
         int cuadros = 0;
-        j.t->Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadros; };
+        j.pantalla.alMostrarCuadro = [&](QPoint) { ++cuadros; };
         j.t->cuadro_Click(celda);
         QCOMPARE(j.d.Fichas(), esperado);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QString::number(movidas));
@@ -270,7 +272,7 @@ private slots:
         Juego j;
         j.t->mnuAnim[vel]->trigger();
         QList<QPoint> vistos;
-        j.t->Ritmo().alMostrarCuadro = [&](QPoint p) { vistos << p; };
+        j.pantalla.alMostrarCuadro = [&](QPoint p) { vistos << p; };
         j.t->cuadro_Click(celda);
         QCOMPARE(vistos.size(), cuadros);
         QCOMPARE(vistos.first(), extremos.first());
@@ -281,15 +283,15 @@ private slots:
         // Paced, every frame is painted before the next one is computed, and the window system is served
         // between frames: a timer set to fire during the slide fires before the slide is over.
         Juego j;
-        j.t->Ritmo().PonEspera(true);
+        j.pantalla.espera = true;
         j.t->mnuAnim[1]->trigger();
         j.t->show();
         QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
         CuentaPintadas pintadas(j.t->extra);
         QList<int> pintadasAlMostrar;
-        j.t->Ritmo().alMostrarCuadro = [&](QPoint) { pintadasAlMostrar << pintadas.veces; };
+        j.pantalla.alMostrarCuadro = [&](QPoint) { pintadasAlMostrar << pintadas.veces; };
         bool servido = false;
-        QTimer::singleShot(0, [&] { servido = j.t->Ritmo().Animando(); });
+        QTimer::singleShot(0, [&] { servido = j.t->Animando(); });
         j.t->cuadro_Click(28);
         QCOMPARE(pintadasAlMostrar.size(), 7);
         for (int k = 1; k < 7; ++k) QVERIFY(pintadasAlMostrar[k] > pintadasAlMostrar[k - 1]);
@@ -309,7 +311,7 @@ private slots:
         QCOMPARE(contadorAlFelicitar, QStringLiteral("1")); // the completing move is counted first
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QCOMPARE(j.avisos.mostrados[0].texto, QStringLiteral("Felicitaciones!! Tiempo Total: 0:00:00"));
-        // Two s's on purpose: this box alone has always been titled so.
+        // Two s's on purpose: this box alone is titled so.
         QCOMPARE(j.avisos.mostrados[0].titulo, QStringLiteral("Tesselario"));
         QCOMPARE(j.avisos.mostrados[0].icono, QMessageBox::Warning);
         // Finished: the pulse stops, and a tick already on its way shows no more.
@@ -459,7 +461,7 @@ private slots:
         j.t->show();
         j.t->cuadro_Click(28);
         QStringList vistoEnCamino;
-        j.t->Ritmo().alMostrarCuadro = [&](QPoint) {
+        j.pantalla.alMostrarCuadro = [&](QPoint) {
             if (!vistoEnCamino.isEmpty()) return;
             j.t->Timer1_Timer();
             vistoEnCamino << j.t->frmTiempo->lblTiempo->text() << j.t->frmTiempo->lblMovimientos->text();
@@ -517,8 +519,8 @@ private slots:
             j->sonido.Olvida();
         }
         int cuadrosTecla = 0, cuadrosClic = 0;
-        conTecla.t->Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadrosTecla; };
-        conClic.t->Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadrosClic; };
+        conTecla.pantalla.alMostrarCuadro = [&](QPoint) { ++cuadrosTecla; };
+        conClic.pantalla.alMostrarCuadro = [&](QPoint) { ++cuadrosClic; };
         QWidget* ventanas[] = {conTecla.t.get(), conTecla.t->frmTiempo.Obtiene(),
                                conTecla.t->frmImagen.Obtiene()};
         QTest::keyClick(ventanas[desde], Qt::Key(tecla));
@@ -808,7 +810,7 @@ private slots:
     void losMenusNoTocanElTableroDuranteUnDeslizamiento() {
         // A menu command that arrives while a tile slides (from a screen reader, say) changes nothing.
         Juego j;
-        j.t->Ritmo().PonEspera(true);
+        j.pantalla.espera = true;
         j.t->mnuAnim[2]->trigger();
         j.t->show();
         QTimer::singleShot(100, j.t.get(), [&] { j.t->mnuNuevo->trigger(); });
@@ -1107,14 +1109,14 @@ private slots:
         // Closed in the middle of a slow slide: the slide ends at once, the board stays whole, and the
         // closing screen shows once.
         Juego j;
-        j.t->Ritmo().PonEspera(true);
+        j.pantalla.espera = true;
         j.t->mnuAnim[3]->trigger();
         j.t->show();
         QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
         CuentaPintadas pintadas(j.t->extra);
         int pintadasAlCerrar = -1;
         QTimer::singleShot(150, j.t.get(), [&] {
-            QVERIFY(j.t->Ritmo().Animando());
+            QVERIFY(j.t->Animando());
             j.t->close();
             pintadasAlCerrar = pintadas.veces;
         });
@@ -1173,7 +1175,7 @@ private slots:
         QVERIFY(!j.t->mnuSonido->isChecked());
         j.sonido.Olvida();
         int cuadros = 0;
-        j.t->Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadros; };
+        j.pantalla.alMostrarCuadro = [&](QPoint) { ++cuadros; };
         j.t->cuadro_Click(24);
         QVERIFY(j.sonido.llamadas.empty());
         QCOMPARE(cuadros, 5 * 21);
@@ -1261,12 +1263,12 @@ private slots:
     void unaPulsacionDuranteUnDeslizamientoEsperaSuFin() {
         // The accessibility bus is served while a tile slides; its press waits, as a click would.
         Juego j;
-        j.t->Ritmo().PonEspera(true);
+        j.pantalla.espera = true;
         j.t->mnuAnim[1]->trigger();
         j.t->show();
         bool pulsadaDurante = false;
         QTimer::singleShot(30, j.t.get(), [&] {
-            pulsadaDurante = j.t->Ritmo().Animando();
+            pulsadaDurante = j.t->Animando();
             Pulsa(j.t->cuadro[25]);
         });
         j.t->cuadro_Click(24);

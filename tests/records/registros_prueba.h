@@ -1,6 +1,7 @@
 // Small fixtures for the best-times tests: records as the file holds them, written and read whole.
 #pragma once
 
+#include "archivo_tiempos.h"
 #include "reg_tiempo.h"
 
 #include <QByteArray>
@@ -11,6 +12,12 @@
 #include <string>
 
 namespace teselario {
+
+// The table of one folder, read and completed there.
+inline ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nombreImagen,
+                                     TablaMejores& mejores) {
+    return CargaTiempos(carpeta, carpeta, nombreImagen, mejores);
+}
 
 // One 33-byte record: name and time left-justified, moves right-justified, spaces around.
 inline QByteArray Registro(const QByteArray& nombre, const QByteArray& tiempo, const QByteArray& movim) {
