@@ -12,9 +12,11 @@
 #include "twips.h"
 #include "version.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -57,6 +59,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
           v->alBajarTecla = [this](int16_t& k) { teclado_.Form_KeyDown(k); };
           v->alDescargar = [this] { mnuVerImagen->setChecked(false); };
           v->alClicAyuda = [this] { imgAyuda_Click(); };
+          soltadas_.Vigila(*v);
           return v;
       }),
       d(defs), s(std::move(servicios)),
@@ -67,7 +70,8 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
                                      imgAyudaGrande_Click();
                                      return true;
                                  }}),
-      companeros_(*this) {
+      companeros_(*this), soltadas_([this] { return PuedeSoltar(); },
+                                    [this](const QString& ruta) { JuegaImagenElegida(ruta); }, this) {
     setWindowTitle(QStringLiteral("Teselario"));
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, &tablero::Timer1_Timer);
@@ -82,6 +86,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
     setCentralWidget(lienzo_);
     ConstruyeMenus();
     ConstruyeCeldas();
+    soltadas_.Vigila(*this);
     // The menu bar is the one child that takes the keyboard (after Alt, or a menu closed with Esc); the
     // window sees its keys first all the same, so Esc still minimises.
     menuBar()->installEventFilter(this);
@@ -180,7 +185,10 @@ void tablero::Form_Load() {
     setWindowTitle(TextoVersion(QStringLiteral("Teselario v")));
     const uint64_t semilla = s.semilla ? *s.semilla : uint64_t(QDateTime::currentMSecsSinceEpoch());
     azar_ = GeneradorUniforme(semilla);
-    CargaImagenInicial();
+    // A picture that can't be played says why, and the game starts on its own picture.
+    if (s.imagenElegida.isEmpty() ||
+        !TomaImagenElegida(s.imagenElegida, s.leeImagenInicial(s.imagenElegida, EscalaPantalla()), nullptr))
+        CargaImagenInicial();
     EmpiezaJuego();
     // A plain pulse from now to the close: the game decides which beats count.
     Timer1.start();
@@ -384,21 +392,36 @@ void tablero::mnuElegir_Click() {
     s.selector.ShowOpen(this);
     const QString archivo = s.selector.FileName();
     if (archivo.isEmpty()) return;
-    ImagenLeida leida = LeeImagen(archivo, EscalaPantalla());
+    JuegaImagenElegida(archivo);
+}
+
+void tablero::JuegaImagenElegida(const QString& ruta) {
+    if (ritmo_.Animando() || descargado_) return;
+    if (TomaImagenElegida(ruta, LeeImagen(ruta, EscalaPantalla()), this)) EmpiezaJuego();
+}
+
+bool tablero::TomaImagenElegida(const QString& ruta, const ImagenLeida& leida, QWidget* padre) {
     if (!leida.Valida()) {
         // Nothing has changed yet: the game in progress goes on as it was.
-        s.avisos.Muestra(this,
+        s.avisos.Muestra(padre,
                          QStringLiteral("No se pudo abrir la imagen «%1».\n\n%2")
-                             .arg(QDir::toNativeSeparators(archivo), leida.motivo),
+                             .arg(QDir::toNativeSeparators(ruta), leida.motivo),
                          TituloAplicacion, QMessageBox::Warning);
-        return;
+        return false;
     }
     imagen.setPicture(leida.imagen);
     // The reference window gets the picture already read rather than reading the file a second time; one
     // not built yet takes it from the board when it is.
     if (auto* v = frmImagen.SiExiste()) v->PonImagen(leida.imagen);
-    d.NombreImagen = ExtraeNombre(archivo).toStdString();
-    EmpiezaJuego();
+    d.NombreImagen = ExtraeNombre(ruta).toStdString();
+    // The chooser opens next where the picture was, however it came.
+    s.selector.AbreEn(QFileInfo(ruta).absolutePath());
+    qCInfo(lcMovidas, "imagen elegida: %s", d.NombreImagen.c_str());
+    return true;
+}
+
+bool tablero::PuedeSoltar() const {
+    return !ritmo_.Animando() && !descargado_ && !QApplication::activeModalWidget();
 }
 
 void tablero::mnuMejores_Click() {

@@ -15,6 +15,7 @@
 #include "mezcla.h"
 #include "ritmo_cuadros.h"
 #include "sonido.h"
+#include "suelta_imagen.h"
 #include "teclado.h"
 #include "ventana.h"
 
@@ -45,6 +46,9 @@ struct ServiciosTablero {
     // was being put up.
     std::function<ImagenLeida(const QString& ruta, qreal escala)> leeImagenInicial =
         [](const QString& ruta, qreal escala) { return LeeImagen(ruta, escala); };
+    // A picture the player named when starting the game, played as if chosen before the first shuffle;
+    // it, rather than default.tlr, is then what leeImagenInicial is asked for first.
+    QString imagenElegida = {};
 };
 
 // The picture every game starts with, in the program's data folder.
@@ -61,6 +65,9 @@ public:
     // Gives every cell the picture of the piece it holds.
     void CargaImagen();
     void Timer1_Timer();
+    // Plays the picture file at `ruta` as one chosen with "Elegir imagen": a new game with its own
+    // best-times table, or a message saying why it can't be played and the game left as it was.
+    void JuegaImagenElegida(const QString& ruta);
     RitmoCuadros& Ritmo() { return ritmo_; }
 
     std::array<CeldaTablero*, CantidadCeldas> cuadro{};
@@ -99,6 +106,9 @@ private:
     void EmpiezaJuego();
     void PonCelda(int16_t celda, const QPixmap& picture);
     void CargaImagenInicial();
+    bool TomaImagenElegida(const QString& ruta, const ImagenLeida& leida, QWidget* padre);
+    // Whether a picture dropped now would be played: not during a slide, nor under a dialog.
+    bool PuedeSoltar() const;
     // Device pixels to a pixel on the board's screen.
     qreal EscalaPantalla() const;
     CompaneroDelTablero CompaneroTiempo();
@@ -124,6 +134,7 @@ private:
     Teclado teclado_;
     IdsSonido sonidos_;
     CompanerosDelTablero companeros_;
+    RecibeImagenes soltadas_;
     bool descargado_ = false;
     // What the game asked for or the desktop reported, which is not always what the platform reports
     // back: see changeEvent.

@@ -13,12 +13,15 @@ public:
     // Shows the dialog modally; FileName() is empty afterwards when nothing was chosen.
     virtual void ShowOpen(QWidget* padre) = 0;
     virtual QString FileName() const = 0;
+    // The folder the dialog opens in next: that of a picture played without it.
+    virtual void AbreEn(const QString& carpeta) = 0;
 };
 
 class dlgAbrir : public SelectorArchivo {
 public:
     void ShowOpen(QWidget* padre) override;
     QString FileName() const override { return archivo_; }
+    void AbreEn(const QString& carpeta) override { carpeta_ = carpeta; }
 
 private:
     QString archivo_;

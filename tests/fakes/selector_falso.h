@@ -9,7 +9,9 @@ class SelectorFalso : public SelectorArchivo {
 public:
     void ShowOpen(QWidget*) override { ++abierto; }
     QString FileName() const override { return archivo; }
+    void AbreEn(const QString& c) override { carpeta = c; }
     QString archivo;
+    QString carpeta; // where the dialog would open next
     int abierto = 0;
 };
 
