@@ -109,6 +109,19 @@ arranca_programa() { # PROGRAMA [VARIABLE=VALOR...]
     env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$@" "$prog" >"$tmp/programa.log" 2>&1 &
     pid_prog=$!
 }
+# The same, started in folder CARPETA with the program's own arguments, as a file manager starts it.
+arranca_programa_en() { # CARPETA PROGRAMA [VARIABLE=VALOR...] -- [ARGUMENTO...]
+    local donde=$1 prog=$2 entorno=()
+    shift 2
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        entorno+=("$1")
+        shift
+    done
+    shift
+    (cd "$donde" && exec env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "${entorno[@]}" \
+        "$prog" "$@") >"$tmp/programa.log" 2>&1 &
+    pid_prog=$!
+}
 
 # Once the program runs, only its own windows count: a window manager that draws frames in a client of its
 # own (mutter's from Debian 13 on) names each frame after the window it holds.
