@@ -51,6 +51,7 @@ pruebas=(
   mutter xwayland qt6-wayland
   clang libclang-rt-dev
   build-essential debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
+  libglib2.0-bin libgtk-3-bin xdg-utils licensecheck
 )
 # Names that differ between releases, each checked with that release's own apt: Debian 12's first, then
 # the names from Debian 13 (trixie) on, where a release that is not Debian 12 goes too.

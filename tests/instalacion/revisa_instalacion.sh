@@ -64,13 +64,13 @@ grep -Eq '^[EW]:' "$tmp/appstream.log" && falla "appstreamcli validate avisa: $(
 # The menu entry starts the installed program, and the manual pages name where its data are: also when
 # the install chooses another prefix than the configured one.
 exec_de() { sed -n 's/^Exec=//p' "$1"; }
-[ "$(exec_de "$destino$datadir/applications/$id.desktop")" = "$bindir/teselario" ] ||
-    falla "la entrada del menú arranca $(exec_de "$destino$datadir/applications/$id.desktop"), no $bindir/teselario"
+[ "$(exec_de "$destino$datadir/applications/$id.desktop")" = "$bindir/teselario %f" ] ||
+    falla "la entrada del menú arranca $(exec_de "$destino$datadir/applications/$id.desktop"), no $bindir/teselario %f"
 otro="$tmp/otro-prefijo"
 cmake --install "$build" --prefix "$otro" >"$tmp/instala-otro.log" 2>&1 ||
     falla "cmake --install --prefix falló: $(tail -n 5 "$tmp/instala-otro.log")"
 entrada="$otro${datadir#"$prefijo"}/applications/$id.desktop"
-[ "$(exec_de "$entrada")" = "$otro${bindir#"$prefijo"}/teselario" ] ||
+[ "$(exec_de "$entrada")" = "$otro${bindir#"$prefijo"}/teselario %f" ] ||
     falla "con --prefix $otro la entrada del menú arranca $(exec_de "$entrada")"
 for pagina in "$otro${mandir#"$prefijo"}/man6/teselario.6" "$otro${mandir#"$prefijo"}/es/man6/teselario.6"; do
     grep -qF "$otro${datadir#"$prefijo"}/teselario/default.tlr" "$pagina" ||
