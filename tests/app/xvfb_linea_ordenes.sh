@@ -30,8 +30,8 @@ done
 arranca_xvfb
 fotos="$tmp/Mis fotos"
 mkdir -p "$fotos/sub"
-convert -size 480x360 gradient:red-blue "$fotos/Gato.casa.png" && convert -size 300x200 xc:green "$fotos/Perro.jpg" ||
-    falla "no se pudieron escribir las imágenes de prueba"
+# The game's own picture under other names: it is read by its content, whatever its name says.
+cp "$carpeta/default.tlr" "$fotos/Gato.casa.png" && cp "$carpeta/default.tlr" "$fotos/Perro.jpg" || falla "no se pudieron copiar las imágenes de prueba"
 echo "hola" >"$fotos/notas.txt"
 entorno=(TESELARIO_SIN_SONIDO=1 QT_LOGGING_RULES="teselario.movidas.info=true;teselario.imagen.info=true")
 eligio() { grep -q "imagen elegida: $1\$" "$tmp/programa.log"; }

@@ -18,8 +18,8 @@ arranca_xvfb
 copia_programa "$programa"
 fotos="$tmp/Mis fotos"
 mkdir -p "$fotos"
-convert -size 480x360 gradient:red-blue "$fotos/Gato.casa.png" && convert -size 300x200 xc:green "$fotos/Perro.jpg" ||
-    falla "no se pudieron escribir las imágenes de prueba"
+# The game's own picture under other names: it is read by its content, whatever its name says.
+cp "$carpeta/default.tlr" "$fotos/Gato.casa.png" && cp "$carpeta/default.tlr" "$fotos/Perro.jpg" || falla "no se pudieron copiar las imágenes de prueba"
 echo "hola" >"$fotos/notas.txt"
 uri() { python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$1"; }
 

@@ -72,7 +72,7 @@ done
 # gtk-launch with a picture, as "Open with" starts the game.
 arranca_xvfb
 mkdir -p "$tmp/Mis fotos"
-convert -size 480x360 gradient:red-blue "$tmp/Mis fotos/Gato.casa.png" || falla "no se pudo escribir la imagen de prueba"
+cp "$prefijo/share/teselario/default.tlr" "$tmp/Mis fotos/Gato.casa.png" || falla "no se pudo copiar la imagen de prueba"
 (cd / && exec env -i PATH="$PATH" HOME="$casa" DISPLAY="$DISPLAY" XDG_DATA_DIRS="$prefijo/share:$sistema" \
     QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 TESELARIO_SIN_SONIDO=1 QT_LOGGING_RULES="teselario.movidas.info=true" \
     gtk-launch "$id" "$tmp/Mis fotos/Gato.casa.png") >"$tmp/programa.log" 2>&1 ||
