@@ -60,6 +60,8 @@ desktop-file-validate "$destino$datadir/applications/$id.desktop" >"$tmp/desktop
 appstreamcli validate --no-net "$destino$datadir/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
     falla "appstreamcli validate: $(cat "$tmp/appstream.log")"
 grep -Eq '^[EW]:' "$tmp/appstream.log" && falla "appstreamcli validate avisa: $(cat "$tmp/appstream.log")"
+# AppStream 1.0 notes a developer named the old way, or not named at all, only as information.
+grep -Eq ' developer-[a-z-]+' "$tmp/appstream.log" && falla "appstreamcli validate pide otro desarrollador: $(cat "$tmp/appstream.log")"
 
 # The menu entry starts the installed program, and the manual pages name where its data are: also when
 # the install chooses another prefix than the configured one.
