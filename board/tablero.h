@@ -20,6 +20,7 @@
 #include "ventana.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
@@ -103,6 +104,7 @@ private:
     void Form_KeyPress(int16_t& KeyAscii);
     void Form_Resize();
     void MueveFicha(int16_t a, int16_t b);
+    void AjustaPulso();
     void EmpiezaJuego();
     void PonCelda(int16_t celda, const QPixmap& picture);
     void CargaImagenInicial();
@@ -139,6 +141,8 @@ private:
     // What the game asked for or the desktop reported, which is not always what the platform reports
     // back: see changeEvent.
     bool minimizado_ = false;
+    // The clock's beat: from the game's first move, every whole second after it falls a tick.
+    QElapsedTimer compas_;
 };
 
 } // namespace teselario
