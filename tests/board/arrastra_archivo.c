@@ -16,7 +16,8 @@
 
 static Display* pantalla;
 static Window fuente;
-static Atom aSeleccion, aUriList, aTargets, aEnter, aPosition, aStatus, aDrop, aLeave, aFinished, aCopia, aMueve;
+static Atom aSeleccion, aUriList, aTargets, aEnter, aPosition, aStatus, aDrop, aLeave, aFinished, aCopia,
+    aMueve;
 static char* lista;
 
 static double Ahora(void) {
