@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // What the program is told when it starts: at most one picture to play, a path or a "file:" URI, as a
 // file manager's "Open with" hands it over; or a request for help or the version.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The program's entry: the application and its services, then Main, which shows the splash, loads the
 // board behind it and shows the board.
 #include "abridor_enlaces.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // A picture file dropped on a window of the game, as a file manager drops one: a list of one file of
 // this machine's. The pointer shows whether a drop would be taken before it is made.
 #pragma once

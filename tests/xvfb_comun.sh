@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The common ground of the checks that run the real program on a virtual display; each check sources it.
 # Every wait has a limit, so a check fails with a "FALLO:" line instead of hanging.
 # Each check sets $version, the version its program shows, before sourcing this.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // What the program makes of its command line: the picture it names, or help, the version, or a refusal.
 #include "linea_ordenes.h"
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program given a picture on its command line: a relative path from the folder it is started
 # in, and a file: URI, each start the game on that picture and its table; a file that is no picture says
 # why and the game starts on its own. Help and the version answer without a display, and a wrong option

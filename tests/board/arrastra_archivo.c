@@ -1,3 +1,6 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later
+ * SPDX-FileCopyrightText: 2026 Valdorno
+ * Licensed under the GNU GPL, version 3 or (at your option) any later version. */
 /* Drags a list of URIs onto a window and drops it there through XDND, as a file manager does: it owns
  * the XdndSelection with a text/uri-list, enters the window, moves over a point of it and reads the
  * window's status, which is what the pointer shows; it drops only when the window takes the drag, and

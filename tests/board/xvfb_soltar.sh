@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program on a virtual display, given files dragged and dropped through XDND as a file manager
 # drops them: a picture dropped on the board, and one on the picture window, each starts a new game on
 # its own table; the pointer refuses two files, a remote URL, a folder and a move before anything is

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # An install into a temporary folder: exactly the files of a desktop layout and nothing else, the menu
 # entry and the metainfo pass their validators, the manual pages format without warnings, the icons have
 # their sizes, no binary carries a build path, and the installed program finds its sound module from its

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # "Open with" as a desktop sees an installed copy: the menu entry passes desktop-file-validate, names its
 # file with %f and lists the pictures the game reads; installing it leaves the defaults a player had set
 # for those pictures as they were (gio and xdg-mime both asked), while the game is offered among the
