@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The program's entry: the application and its services, then Main, which shows the splash, loads the
 // board behind it and shows the board.
 #include "abridor_enlaces.h"
@@ -8,6 +11,7 @@
 #include "frm_splash.h"
 #include "idioma.h"
 #include "lectura_anticipada.h"
+#include "linea_ordenes.h"
 #include "recursos.h"
 #include "sonido_diferido.h"
 #include "tablero.h"
@@ -63,6 +67,14 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Answered before the application is made: help needs no display.
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    const LineaOrdenes linea = LeeLineaOrdenes(argumentos, QDir::currentPath());
+    if (linea.salida) {
+        std::fputs(linea.texto.toLocal8Bit().constData(), *linea.salida == 0 ? stdout : stderr);
+        return *linea.salida;
+    }
     AligeraLosHilos();
     Cronometro cronometro;
     const bool plataformaElegida = EligePlataforma();
@@ -90,10 +102,12 @@ int main(int argc, char** argv) {
     Definiciones d;
     d.DirectorioPrograma = carpetas.datos;
     d.Instalado = carpetas.instalado;
-    // The board's picture is decoded and fitted on another core while this one puts up the splash, whose
-    // first paint waits for the fonts to be found.
+    // The board's picture, the one named on the command line or else the game's own, is decoded and
+    // fitted on another core while this one puts up the splash, whose first paint waits for the fonts to
+    // be found.
     const QScreen* pantalla = QGuiApplication::primaryScreen();
-    LecturaAnticipada imagenInicial(RutaImagenInicial(d.DirectorioPrograma),
+    LecturaAnticipada imagenInicial(linea.imagen.isEmpty() ? RutaImagenInicial(d.DirectorioPrograma)
+                                                           : linea.imagen,
                                     pantalla ? pantalla->devicePixelRatio() : 1);
     AvisosReales avisos;
     dlgAbrir selector;
@@ -114,6 +128,7 @@ int main(int argc, char** argv) {
     servicios.leeImagenInicial = [&](const QString& ruta, qreal escala) {
         return imagenInicial.Toma(ruta, escala);
     };
+    servicios.imagenElegida = linea.imagen;
     servicios.muestraCerrar = [&] { (new frmCerrar(abridor, avisos))->show(); };
     servicios.muestraAcercaDe = [&](QWidget* padre) { MuestraAcercaDe(padre, avisos); };
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # Start-up and peak memory of the game beside a bare Qt window, on a private Xvfb display: each is timed
 # from its start to the first frame of its main window (the board for the game, after its splash).
 #   bash bench/arranque.sh [BUILD_DIR] [RUNS]

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // One animated move at each speed: its duration beside the moment its last frame is due (frames x 1/60 s,
 // on the display's next refresh; frames x the refresh interval on a display slower than 60 Hz), and the
 // frames shown, on the screen's own refresh and on a simulated 60, 120 and 144 Hz one. Run it on a real

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // What a photo costs the game: from the file to the 29 cell pictures, beside the decoder alone at the
 // size the game asks it for, and the peak memory that reading adds. Prints figures; the goals are at most
 // 1.3 x the decoder's time for the JPEGs and under 12 MB more for the large JPEG than for the small one.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // A long session on the board window, offscreen: random clicks that move tiles and many new games, all
 // through the window's own handlers. After every game the board must still be a permutation of the 30
 // pieces, the blank where the game core says, every cell showing the piece the core puts there and the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // What the direction sounds cost, on the sounds the game ships and through the deferred device the program
 // starts with: the set-up at the end of the main window's load, which is all that start-up pays for sound;
 // the module's load once the board is up; the first play, which reaches the sound server; and one move's

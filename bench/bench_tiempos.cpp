@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // How long one best-times file takes to read and write back: CargaTiempos then GuardaTiempos.
 // Prints figures, and the storage they were measured on: almost all of the time is the two flushes of a
 // write, so the figure is the disk's more than the program's. The goal is a median under 1 ms.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # How often the game wakes up while the player does nothing, on a private Xvfb display under openbox:
 # shown with the clock stopped, counting, and minimised in the middle of a game. A wake-up is a voluntary
 # context switch of any of the program's threads (each sleep it comes back from); the figures are per

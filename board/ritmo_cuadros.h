@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The pace of a slide: each frame reaches the screen on a display refresh before the next is computed, and
 // frames come no faster than sixty a second, so a move lasts as long on a fast display as on a 60 Hz one.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "tablero.h"
 
 #include "ajusta_imagen.h"
@@ -16,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -60,6 +64,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
           v->alBajarTecla = [this](int16_t& k) { teclado_.Form_KeyDown(k); };
           v->alDescargar = [this] { mnuVerImagen->setChecked(false); };
           v->alClicAyuda = [this] { imgAyuda_Click(); };
+          soltadas_.Vigila(*v);
           return v;
       }),
       d(defs), s(std::move(servicios)), ritmo_(s.pantalla),
@@ -70,9 +75,10 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
                                      imgAyudaGrande_Click();
                                      return true;
                                  }}),
-      companeros_(*this), lecturaElegida_([this](const QString& ruta, const ImagenLeida& leida) {
-          RecibeImagenElegida(ruta, leida);
-      }) {
+      companeros_(*this), soltadas_([this] { return PuedeSoltar(); },
+                                    [this](const QString& ruta) { JuegaImagenElegida(ruta); }, this),
+      lecturaElegida_(
+          [this](const QString& ruta, const ImagenLeida& leida) { RecibeImagenElegida(ruta, leida); }) {
     setWindowTitle(QStringLiteral("Teselario"));
     esperaTablero_.setSingleShot(true);
     esperaTablero_.setInterval(100);
@@ -90,6 +96,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
     setCentralWidget(lienzo_);
     ConstruyeMenus();
     ConstruyeCeldas();
+    soltadas_.Vigila(*this);
     // The menu bar is the one child that takes the keyboard (after Alt, or a menu closed with Esc); the
     // window sees its keys first all the same, so Esc still minimises.
     menuBar()->installEventFilter(this);
@@ -188,7 +195,10 @@ void tablero::Form_Load() {
     setWindowTitle(TextoVersion(QStringLiteral("Teselario v")));
     const uint64_t semilla = s.semilla ? *s.semilla : uint64_t(QDateTime::currentMSecsSinceEpoch());
     azar_ = GeneradorUniforme(semilla);
-    CargaImagenInicial();
+    // A picture that can't be played says why, and the game starts on its own picture.
+    if (s.imagenElegida.isEmpty() ||
+        !TomaImagenElegida(s.imagenElegida, s.leeImagenInicial(s.imagenElegida, EscalaPantalla()), nullptr))
+        CargaImagenInicial();
     EmpiezaJuego();
     frmTiempo.Obtiene();
     // The reference window is built when it is first shown, from the picture then in play: most games
@@ -456,20 +466,31 @@ void tablero::PonImagenLlegada() {
     const ImagenLlegada llegada = std::move(*llegada_);
     llegada_.reset();
     if (!lecturaElegida_.Leyendo()) lienzo_->unsetCursor();
-    if (!llegada.leida.Valida()) {
-        // Nothing has changed: the game in progress goes on as it was.
-        s.avisos.Muestra(this,
+    if (TomaImagenElegida(llegada.ruta, llegada.leida, this)) EmpiezaJuego();
+}
+
+bool tablero::TomaImagenElegida(const QString& ruta, const ImagenLeida& leida, QWidget* padre) {
+    if (!leida.Valida()) {
+        // Nothing has changed yet: the game in progress goes on as it was.
+        s.avisos.Muestra(padre,
                          QStringLiteral("No se pudo abrir la imagen «%1».\n\n%2")
-                             .arg(QDir::toNativeSeparators(llegada.ruta), llegada.leida.motivo),
+                             .arg(QDir::toNativeSeparators(ruta), leida.motivo),
                          TituloAplicacion, QMessageBox::Warning);
-        return;
+        return false;
     }
-    imagen.setPicture(llegada.leida.imagen);
+    imagen.setPicture(leida.imagen);
     // The reference window gets the picture already read rather than reading the file a second time; one
     // not built yet takes it from the board when it is.
-    if (auto* v = frmImagen.SiExiste()) v->PonImagen(llegada.leida.imagen);
-    d.NombreImagen = ExtraeNombre(llegada.ruta).toStdString();
-    EmpiezaJuego();
+    if (auto* v = frmImagen.SiExiste()) v->PonImagen(leida.imagen);
+    d.NombreImagen = ExtraeNombre(ruta).toStdString();
+    // The chooser opens next where the picture was, however it came.
+    s.selector.AbreEn(QFileInfo(ruta).absolutePath());
+    qCInfo(lcMovidas, "imagen elegida: %s", d.NombreImagen.c_str());
+    return true;
+}
+
+bool tablero::PuedeSoltar() const {
+    return !ritmo_.Animando() && enClic_ == 0 && !descargado_ && !QApplication::activeModalWidget();
 }
 
 void tablero::mnuMejores_Click() {

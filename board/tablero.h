@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The board window: the 30 cells, the menus and the animated moves. The rules of a game are the game
 // core's; the window shows them.
 #pragma once
@@ -17,6 +20,7 @@
 #include "mezcla.h"
 #include "ritmo_cuadros.h"
 #include "sonido.h"
+#include "suelta_imagen.h"
 #include "teclado.h"
 #include "ventana.h"
 
@@ -51,6 +55,9 @@ struct ServiciosTablero {
         [](const QString& ruta, qreal escala) { return LeeImagen(ruta, escala); };
     // Where the slides are shown and paced; unset, the board's screen and the real clock.
     PantallaCuadros* pantalla = nullptr;
+    // A picture the player named when starting the game, played as if chosen before the first shuffle;
+    // it, rather than default.tlr, is then what leeImagenInicial is asked for first.
+    QString imagenElegida = {};
 };
 
 // The picture every game starts with, in the program's data folder.
@@ -70,9 +77,10 @@ public:
     // A tile is sliding: a test waits on it as a player would.
     bool Animando() const { return ritmo_.Animando(); }
     std::vector<const QWidget*> CompanerosALaVista() const override;
-    // A picture the player chose, however (the open-file dialog, a file dropped on the board, the
-    // command line): read on a thread of its own while the game in progress goes on, then played in a
-    // new game, or its reason told. A later choice made while it is read takes its place.
+    // A picture the player chose, however (the open-file dialog, a file dropped on the board): read on a
+    // thread of its own while the game in progress goes on, then played as one chosen with "Elegir
+    // imagen" (a new game with its own best-times table), or its reason told and the game left as it
+    // was. A later choice made while it is read takes its place.
     void JuegaImagenElegida(const QString& ruta);
     // A chosen picture is still being read, or waits for the board to be free to be played.
     bool LeyendoImagen() const { return lecturaElegida_.Leyendo() || llegada_.has_value(); }
@@ -116,6 +124,9 @@ private:
     void CargaImagenInicial();
     void RecibeImagenElegida(const QString& ruta, const ImagenLeida& leida);
     void PonImagenLlegada();
+    bool TomaImagenElegida(const QString& ruta, const ImagenLeida& leida, QWidget* padre);
+    // Whether a picture dropped now would be played: not during a slide, nor under a dialog.
+    bool PuedeSoltar() const;
     // Device pixels to a pixel on the board's screen.
     qreal EscalaPantalla() const;
     CompaneroDelTablero CompaneroTiempo();
@@ -141,6 +152,7 @@ private:
     Teclado teclado_;
     IdsSonido sonidos_;
     CompanerosDelTablero companeros_;
+    RecibeImagenes soltadas_;
     bool descargado_ = false;
     // A click is being answered: its slide, the end of the game, the record and its dialogs.
     int enClic_ = 0;

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # Installs what is missing, builds, and then plays the game or runs every test.
 set -euo pipefail
 
@@ -51,6 +54,7 @@ pruebas=(
   mutter xwayland qt6-wayland
   clang libclang-rt-dev clang-format
   build-essential debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
+  libglib2.0-bin libgtk-3-bin xdg-utils licensecheck
 )
 # Names that differ between releases, each checked with that release's own apt: Debian 12's first, then
 # the names from Debian 13 (trixie) on, where a release that is not Debian 12 goes too.

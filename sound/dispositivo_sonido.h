@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // What the game asks of a sound device: close all, open a file as a device, stop all, play one from its
 // start. The real one is a client of the sound server; tests hand in fakes.
 #pragma once

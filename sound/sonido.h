@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The four direction sounds: the set-up that opens them, the sound of a tile's direction, the play that
 // cuts off the one before, and the shut-down.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The program's sound device: the module that holds the real one, and with it the sound server's client
 // library, is loaded only once the board has shown its first frame, so the player sees the game sooner and
 // a start without sound pays nothing for it.

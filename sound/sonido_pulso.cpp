@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The sound device as a client of the sound server: each opened file is a device with a stream of its own
 // while it sounds, the samples handed straight to the server. The program loads it as a module once its
 // board is on the screen.

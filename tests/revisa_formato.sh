@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The tree's C++ and C files as .clang-format lays them out: a file that has drifted is named, with what
 # clang-format would change in it, and fails the check.
 #   bash revisa_formato.sh FUENTES

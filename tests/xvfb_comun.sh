@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The common ground of the checks that run the real program on a virtual display; each check sources it.
 # Every wait has a limit, so a check fails with a "FALLO:" line instead of hanging.
 # Each check sets $version, the version its program shows, before sourcing this.
@@ -107,6 +110,19 @@ arranca_programa() { # PROGRAMA [VARIABLE=VALOR...]
     local prog=$1
     shift
     env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$@" "$prog" >"$tmp/programa.log" 2>&1 &
+    pid_prog=$!
+}
+# The same, started in folder CARPETA with the program's own arguments, as a file manager starts it.
+arranca_programa_en() { # CARPETA PROGRAMA [VARIABLE=VALOR...] -- [ARGUMENTO...]
+    local donde=$1 prog=$2 entorno=()
+    shift 2
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        entorno+=("$1")
+        shift
+    done
+    shift
+    (cd "$donde" && exec env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "${entorno[@]}" \
+        "$prog" "$@") >"$tmp/programa.log" 2>&1 &
     pid_prog=$!
 }
 

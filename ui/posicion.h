@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Where a window opens: alone on the screen, beside another or centred on it. A position is that of the
 // outer frame, title bar included, as the window manager draws it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The one lifetime of the game's windows: created when first referred to, destroyed by unloading,
 // created afresh with its designed contents when referred to again.
 #pragma once

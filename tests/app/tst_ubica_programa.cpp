@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Where the program finds its own files: its data beside it or installed.
 #include "comun/restaura.h"
 #include "ubica_programa.h"

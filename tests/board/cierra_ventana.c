@@ -1,3 +1,6 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later
+ * SPDX-FileCopyrightText: 2026 Valdorno
+ * Licensed under the GNU GPL, version 3 or (at your option) any later version. */
 /* Asks the window manager to close a window, as its close box does: the window manager then asks the
  * program, which closes the window its own way. (xdotool's windowclose destroys the window instead, which
  * the program never hears of as a close.)

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The pace of a slide on displays of several refresh rates, on a simulated clock: every frame on a
 // refresh, never more than sixty frames a second, and a move as long on a fast display as on a 60 Hz one.
 #include "fakes/pantalla_falsa.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The board window as the player meets it: start-up, clicks and slides, the clock, the companions,
 // a new picture, the end of a game and closing.
 #include "ajusta_imagen.h"
@@ -14,11 +17,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,13 +77,15 @@ struct Juego {
     SonidoFalso sonido;
     PantallaFalsa pantalla;
     int cerrar = 0;
+    QStringList leidas; // the pictures the load step asked for
     std::unique_ptr<tablero> t;
     // The name dialog and the best-times window are modal: the player here closes each as it comes up.
     CierraModales cierraModales;
 
     // Without a picture, `enSuLugar` may put something else where default.tlr belongs.
+    // `elegida`: a picture named on the command line.
     explicit Juego(bool conImagen = true, QStringList sonidosQueFaltan = {},
-                   const EnLugarDeImagen& enSuLugar = {}) {
+                   const EnLugarDeImagen& enSuLugar = {}, const QString& elegida = {}) {
         sonido.faltan = sonidosQueFaltan;
         if (conImagen) ImagenDePrueba().save(dir.filePath("default.tlr"), "PNG");
         if (!conImagen && enSuLugar) enSuLugar(dir.filePath("default.tlr"));
@@ -86,6 +93,11 @@ struct Juego {
         ServiciosTablero s{.avisos = avisos, .selector = selector, .sonido = sonido, .semilla = 1};
         s.muestraCerrar = [this] { ++cerrar; };
         s.pantalla = &pantalla;
+        s.imagenElegida = elegida;
+        s.leeImagenInicial = [this](const QString& ruta, qreal escala) {
+            leidas << ruta;
+            return LeeImagen(ruta, escala);
+        };
         t = std::make_unique<tablero>(d, s);
         t->Form_Load();
     }
@@ -142,6 +154,33 @@ void Pulsa(QObject* o) {
     QVERIFY(i && i->actionInterface());
     QVERIFY(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// What a file manager's drag carries: a text/uri-list.
+std::unique_ptr<QMimeData> Uris(const QList<QUrl>& urls) {
+    auto datos = std::make_unique<QMimeData>();
+    datos->setUrls(urls);
+    return datos;
+}
+
+// A drag brought over `w` and let go there, as the toolkit delivers it: whether the pointer showed it
+// taken while it moved, and whether the drop was taken.
+struct Soltado {
+    bool tomadoAlPasar;
+    bool tomadoAlSoltar;
+    Qt::DropAction accion;
+};
+Soltado Suelta(QWidget* w, const QMimeData& datos,
+               Qt::DropActions posibles = Qt::CopyAction | Qt::MoveAction) {
+    const QPointF punto(40, 40);
+    QDragEnterEvent entra(punto.toPoint(), posibles, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &entra);
+    QDragMoveEvent mueve(punto.toPoint(), posibles, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &mueve);
+    QDropEvent suelta(punto, posibles, &datos, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &suelta);
+    return {entra.isAccepted() && mueve.isAccepted(), suelta.isAccepted(),
+            suelta.isAccepted() ? suelta.dropAction() : Qt::IgnoreAction};
 }
 
 QStringList Titulos(QMenu* menu) {
@@ -1057,6 +1096,163 @@ private slots:
         QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
         QVERIFY(j.d.RelojEnMarcha());
+    }
+
+    // Named on the command line, a picture is played as if chosen before the first shuffle; one that
+    // can't be says why, and the game starts on its own.
+    void unaImagenDeLaLineaDeOrdenes_data() {
+        QTest::addColumn<QByteArray>("datos");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("picture") << QByteArray("PNG") << "Gato";
+        QTest::newRow("text") << QByteArray("hola") << "default";
+        QTest::newRow("missing") << QByteArray() << "default";
+    }
+    void unaImagenDeLaLineaDeOrdenes() {
+        QFETCH(QByteArray, datos);
+        QFETCH(QString, nombre);
+        QTemporaryDir fotos;
+        const QString ruta = fotos.filePath("Gato.de.casa.jpg");
+        if (datos == "PNG")
+            QVERIFY(ImagenDePrueba().mirrored(true, false).save(ruta, "PNG"));
+        else if (!datos.isEmpty()) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size());
+        }
+        Juego j(true, {}, {}, ruta);
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), nombre);
+        QCOMPARE(j.leidas.value(0), ruta); // the picture read ahead is asked for first
+        if (nombre == "default") {
+            QCOMPARE(j.avisos.mostrados.size(), 1);
+            QVERIFY(j.avisos.mostrados[0].texto.startsWith(
+                QStringLiteral("No se pudo abrir la imagen «%1».").arg(ruta)));
+            QCOMPARE(j.leidas.value(1), j.dir.filePath("default.tlr"));
+            QCOMPARE(j.t->imagen.Picture().pixel(0, 0), ImagenDePrueba().pixel(0, 0));
+            QVERIFY(j.selector.carpeta.isEmpty());
+        } else {
+            QVERIFY(j.avisos.mostrados.isEmpty());
+            QCOMPARE(j.leidas.size(), 1);
+            QCOMPARE(j.t->imagen.Picture().pixel(0, 0), ImagenDePrueba().mirrored(true, false).pixel(0, 0));
+            QCOMPARE(j.selector.carpeta, fotos.path());
+        }
+        // Either way a shuffled game, ready to play.
+        QCOMPARE(Libre(j.d.Tablero()), 29);
+        QVERIFY(j.d.Fichas() != Juego::Ordenado());
+        j.t->cuadro_Click(28);
+        QCOMPARE(Libre(j.d.Tablero()), 28);
+    }
+
+    // One local file dropped on the board or on the picture window is a chosen picture: a new game on
+    // its own table. Anything else is refused while it is dragged, and so is a move, which would have
+    // the file manager delete the player's file.
+    void soltarUnaImagen_data() {
+        QTest::addColumn<QString>("donde");
+        QTest::addColumn<QString>("que");
+        QTest::addColumn<int>("acciones");
+        QTest::addColumn<bool>("toma");
+        const int copiaOMueve = Qt::CopyAction | Qt::MoveAction;
+        for (const char* donde : {"board", "picture window"})
+            QTest::addRow("%s: one picture", donde) << donde << "picture" << copiaOMueve << true;
+        QTest::newRow("link only") << "board"
+                                   << "picture" << int(Qt::LinkAction) << true;
+        QTest::newRow("move only") << "board"
+                                   << "picture" << int(Qt::MoveAction) << false;
+        QTest::newRow("two files") << "board"
+                                   << "two" << copiaOMueve << false;
+        QTest::newRow("folder") << "picture window"
+                                << "folder" << copiaOMueve << false;
+        QTest::newRow("remote URL") << "board"
+                                    << "remote" << copiaOMueve << false;
+        QTest::newRow("missing file") << "board"
+                                      << "missing" << copiaOMueve << false;
+        QTest::newRow("plain text") << "board"
+                                    << "text" << copiaOMueve << false;
+    }
+    void soltarUnaImagen() {
+        QFETCH(QString, donde);
+        QFETCH(QString, que);
+        QFETCH(int, acciones);
+        QFETCH(bool, toma);
+        Juego j;
+        j.t->cuadro_Click(28);
+        const QString ruta = j.dir.filePath("Soltada.png");
+        QVERIFY(ImagenDePrueba().mirrored(true, false).save(ruta, "PNG"));
+        const QUrl url = QUrl::fromLocalFile(ruta);
+        std::unique_ptr<QMimeData> datos;
+        if (que == "picture") datos = Uris({url});
+        if (que == "two") datos = Uris({url, QUrl::fromLocalFile(j.dir.filePath("default.tlr"))});
+        if (que == "folder") datos = Uris({QUrl::fromLocalFile(j.dir.path())});
+        if (que == "remote") datos = Uris({QUrl(QStringLiteral("https://example.org/Soltada.png"))});
+        if (que == "missing") datos = Uris({QUrl::fromLocalFile(j.dir.filePath("no.png"))});
+        if (que == "text") {
+            datos = std::make_unique<QMimeData>();
+            datos->setText(ruta);
+        }
+        QWidget* w = donde == "board" ? static_cast<QWidget*>(j.t.get()) : j.t->frmImagen.Obtiene();
+        const Soltado s = Suelta(w, *datos, Qt::DropActions(acciones));
+        QCOMPARE(s.tomadoAlPasar, toma);
+        QCOMPARE(s.tomadoAlSoltar, toma);
+        if (toma) QVERIFY(s.accion == Qt::CopyAction || s.accion == Qt::LinkAction);
+        // Played once the drop is over, never inside it.
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
+        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!j.t->LeyendoImagen(), 30000);
+        QVERIFY(j.avisos.mostrados.isEmpty());
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen),
+                 toma ? QStringLiteral("Soltada") : QStringLiteral("default"));
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), toma ? QStringLiteral("0") : QStringLiteral("1"));
+        if (toma) {
+            QCOMPARE(j.t->frmImagen->ImagenAyuda(), j.t->imagen.Picture());
+            QCOMPARE(j.selector.carpeta, j.dir.path());
+        }
+    }
+
+    void soltarAlgoQueNoEsImagenDiceQuePorQue() {
+        Juego j;
+        const QString ruta = j.dir.filePath("notas.txt");
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("hola") == 4);
+        f.close();
+        j.t->cuadro_Click(28);
+        const auto antes = j.d.Fichas();
+        QVERIFY(Suelta(j.t.get(), *Uris({QUrl::fromLocalFile(ruta)})).tomadoAlSoltar);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!j.t->LeyendoImagen(), 30000);
+        QCOMPARE(j.avisos.mostrados.size(), 1);
+        QVERIFY(j.avisos.mostrados[0].texto.startsWith(
+            QStringLiteral("No se pudo abrir la imagen «%1».").arg(ruta)));
+        QCOMPARE(j.d.Fichas(), antes);
+    }
+
+    // A drop that comes during a slide or while a dialog is open is refused: the board never changes
+    // under either.
+    void soltarDuranteUnDeslizamientoOUnDialogo() {
+        Juego j;
+        const QString ruta = j.dir.filePath("Soltada.png");
+        QVERIFY(ImagenDePrueba().save(ruta, "PNG"));
+        const auto datos = Uris({QUrl::fromLocalFile(ruta)});
+        j.pantalla.espera = true;
+        j.t->show();
+        Soltado enMedio{};
+        QTimer::singleShot(100, j.t.get(), [&] { enMedio = Suelta(j.t.get(), *datos); });
+        j.t->cuadro_Click(24);
+        QCoreApplication::processEvents();
+        QVERIFY(!enMedio.tomadoAlPasar && !enMedio.tomadoAlSoltar);
+        QCOMPARE(Libre(j.d.Tablero()), 24);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
+
+        QDialog dialogo(j.t.get());
+        dialogo.setModal(true);
+        dialogo.show();
+        QVERIFY(!Suelta(j.t.get(), *datos).tomadoAlSoltar);
+        QVERIFY(!Suelta(j.t->frmImagen.Obtiene(), *datos).tomadoAlSoltar);
+        // And one taken just before a dialog came up is let go.
+        dialogo.hide();
+        QVERIFY(Suelta(j.t.get(), *datos).tomadoAlSoltar);
+        dialogo.show();
+        QCoreApplication::processEvents();
+        QVERIFY(!j.t->LeyendoImagen());
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
     }
 
     void cancelarElDialogoNoCambiaNada() {

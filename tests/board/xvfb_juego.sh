@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program on a virtual display: the board window and the clock window appear with their sizes,
 # a click on the tile left of the blank slides it in 21 frames, counts one move and starts the clock, and
 # the program then closes cleanly.

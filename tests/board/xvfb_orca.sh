@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program as a player with the Orca screen reader meets it, on a private display, session bus and
 # accessibility bus. Orca's debug output records every utterance: the check finds there each move's
 # announcement and the win's, the name box read by its label and the best-times list by its name. With

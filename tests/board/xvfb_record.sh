@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program on a virtual display, played to the end: a seeded shuffle is undone click by click (or,
 # with "flechas", with the arrow keys alone), the congratulation is answered, the name dialog takes a name
 # with Spanish letters, the best-times window opens, and the picture's best-times file then holds that

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program on a virtual display, with or without a window manager: the windows stand where they
 # were designed by their outer frames. The board's frame at 3, 41 with its title bar on the screen; the
 # clock's frame just right of the board's, top edges level; the picture's frame just below the clock's,

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Small files that are costly pictures, made byte by byte: what a decoder would spend minutes or
 // gigabytes on, to check that the game refuses or reduces them. The tests, the check of the real program
 // and the picture benchmark all make theirs here.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The Debian package built as a maintainer builds it, from a copy of the sources: the source package and
 # the binary one (the offscreen tests run during the build, as a build machine runs them), the binary's
 # name, version and layout, and lintian, pedantic, on both.

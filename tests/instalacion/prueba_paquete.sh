@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The package installed on this machine: the program started from another folder with a fresh home plays
 # a seeded game to its record, with its picture and its sound module, and writes the record in the
 # player's data folder; the purge then leaves nothing of the package behind.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # An install into a temporary folder: exactly the files of a desktop layout and nothing else, the menu
 # entry and the metainfo pass their validators, the manual pages format without warnings, the icons have
 # their sizes, no binary carries a build path, and the installed program finds its sound module from its
@@ -60,17 +63,19 @@ desktop-file-validate "$destino$datadir/applications/$id.desktop" >"$tmp/desktop
 appstreamcli validate --no-net "$destino$datadir/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
     falla "appstreamcli validate: $(cat "$tmp/appstream.log")"
 grep -Eq '^[EW]:' "$tmp/appstream.log" && falla "appstreamcli validate avisa: $(cat "$tmp/appstream.log")"
+# AppStream 1.0 notes a developer named the old way, or not named at all, only as information.
+grep -Eq ' developer-[a-z-]+' "$tmp/appstream.log" && falla "appstreamcli validate pide otro desarrollador: $(cat "$tmp/appstream.log")"
 
 # The menu entry starts the installed program, and the manual pages name where its data are: also when
 # the install chooses another prefix than the configured one.
 exec_de() { sed -n 's/^Exec=//p' "$1"; }
-[ "$(exec_de "$destino$datadir/applications/$id.desktop")" = "$bindir/teselario" ] ||
-    falla "la entrada del menú arranca $(exec_de "$destino$datadir/applications/$id.desktop"), no $bindir/teselario"
+[ "$(exec_de "$destino$datadir/applications/$id.desktop")" = "$bindir/teselario %f" ] ||
+    falla "la entrada del menú arranca $(exec_de "$destino$datadir/applications/$id.desktop"), no $bindir/teselario %f"
 otro="$tmp/otro-prefijo"
 cmake --install "$build" --prefix "$otro" >"$tmp/instala-otro.log" 2>&1 ||
     falla "cmake --install --prefix falló: $(tail -n 5 "$tmp/instala-otro.log")"
 entrada="$otro${datadir#"$prefijo"}/applications/$id.desktop"
-[ "$(exec_de "$entrada")" = "$otro${bindir#"$prefijo"}/teselario" ] ||
+[ "$(exec_de "$entrada")" = "$otro${bindir#"$prefijo"}/teselario %f" ] ||
     falla "con --prefix $otro la entrada del menú arranca $(exec_de "$entrada")"
 for pagina in "$otro${mandir#"$prefijo"}/man6/teselario.6" "$otro${mandir#"$prefijo"}/es/man6/teselario.6"; do
     grep -qF "$otro${datadir#"$prefijo"}/teselario/default.tlr" "$pagina" ||

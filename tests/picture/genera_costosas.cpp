@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Writes the costly pictures, and pictures of formats the game doesn't read, into a folder, for the check
 // of the real program: one file a line on the standard output, its name and what the game must do with
 // it ("lee", "rechaza").

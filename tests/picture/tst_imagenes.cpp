@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Pictures: loading by content, fitting to the board, refusing what can't be played, cutting into
 // cells, and their names.
 #include "ajusta_imagen.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program on a virtual display, given as its picture at start each of a set of costly pictures
 # and of pictures in formats the game doesn't read: each ends as the board or as a message, never as a
 # hang, and the game stays under 300 MB. Then the pictures whose metadata or canvas is what costs, each

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Another copy of the game, for the tests that need two at once: it stores records through the records
 // core as the game does, or holds a table the way a copy in the middle of a record does, until killed.
 //   copia_del_juego graba CARPETA ETIQUETA RONDAS POR_RONDA [ESPERA_MS [DESCARGA_MS]]

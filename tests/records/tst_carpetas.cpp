@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Where each picture's best-times file is: beside the program, or in the player's data folder.
 #include "archivo_tiempos.h"
 #include "carpetas.h"

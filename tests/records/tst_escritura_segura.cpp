@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Replacing a best-times file: a write killed at any instant, a disk that fills up, a long sparse tail,
 // and the temporary files a killed write leaves behind.
 #include "archivo_tiempos.h"

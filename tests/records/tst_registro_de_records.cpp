@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The record sequence without a window: the name asked only for a time that enters, the table read
 // again under a lock so that two copies of the game never lose each other's record, and what a rewritten
 // table keeps of the old file's mode.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The records core without a window: names in Windows-1252, the ranking, and the best-times file on disk.
 #include "archivo_tiempos.h"
 #include "clasificacion.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Record entry and the best-times window, driven as a player would: the name dialog, the table and the
 // messages about files that can't be used.
 #include "comun/controles_disenados.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The direction sounds: the order of set-up, play and shut-down, wave files good and bad, the module
 // loaded once the board has shown itself, and the real device on a machine with no sound server or short
 // of memory.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The direction sounds really heard: a sound server of the test's own, PulseAudio or PipeWire with its
 // PulseAudio service (TESELARIO_SERVIDOR_SONIDO=pulseaudio or pipewire), with a sink that plays into
 // nothing and a recorder listening to that sink.

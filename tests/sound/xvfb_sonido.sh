@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program heard move by move: on a virtual display and a sound server of the check's own
 # (PulseAudio, or PipeWire with its PulseAudio service), with no animation, the arrow keys 100 ms apart
 # move a tile back and forth; the sink plays into nothing and its monitor is recorded. Every move's sound
