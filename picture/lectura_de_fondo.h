@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The pictures a player chooses, read one at a time on a thread of their own while the board plays on,
 // and handed back on the thread that asked for them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // A display for the pace of a slide that a test controls: each frame shown is reported, and nothing
 // waits unless the test asks for the real pace.
 #pragma once
