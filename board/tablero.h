@@ -7,6 +7,7 @@
 #include "celdas_accesibles.h"
 #include "companeros.h"
 #include "definiciones.h"
+#include "dispositivo_sonido.h"
 #include "dlg_abrir.h"
 #include "frm_imagen.h"
 #include "frm_tiempo.h"
@@ -14,7 +15,6 @@
 #include "lee_imagen.h"
 #include "mezcla.h"
 #include "ritmo_cuadros.h"
-#include "sonido.h"
 #include "teclado.h"
 #include "ventana.h"
 
@@ -96,6 +96,12 @@ private:
     void Form_KeyPress(int16_t& KeyAscii);
     void Form_Resize();
     void MueveFicha(int16_t a, int16_t b);
+    // Stops whatever still sounds, then plays wDevice.
+    void Sonido(int16_t wDevice);
+    // The sound of a tile moving that way.
+    int16_t SonidoDe(Direccion direccion) const;
+    // Closes every sound device, then opens the four of the program's directory.
+    void AbreSonidos();
     void EmpiezaJuego();
     void PonCelda(int16_t celda, const QPixmap& picture);
     void CargaImagenInicial();
@@ -122,7 +128,11 @@ private:
     QWidget* lienzo_ = nullptr;
     RitmoCuadros ritmo_;
     Teclado teclado_;
-    IdsSonido sonidos_;
+    // The device opened for each direction's sound; 0 plays nothing.
+    int16_t IdIzqDer = 0;
+    int16_t IdDerIzq = 0;
+    int16_t IdArrAba = 0;
+    int16_t IdAbaArr = 0;
     CompanerosDelTablero companeros_;
     bool descargado_ = false;
     // What the game asked for or the desktop reported, which is not always what the platform reports

@@ -1,5 +1,5 @@
-// The real sound device, a client of the sound server (PulseAudio, or PipeWire through its PulseAudio
-// service). The program reaches it through the module that wraps it; tests link it directly.
+// The program's sound device, a client of the sound server (PulseAudio, or PipeWire through its
+// PulseAudio service). With no server to reach, the game plays in silence.
 #pragma once
 
 #include "dispositivo_sonido.h"

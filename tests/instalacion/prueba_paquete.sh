@@ -50,7 +50,7 @@ purga || falla "apt-get purge falló: $(tail -n 20 "$tmp/purga.log")"
 instalado && falla "el paquete sigue registrado tras la purga: $(estado)"
 quedan=$(while read -r f; do [ -e "$f" ] && [ ! -d "$f" ] && echo "$f"; done <"$tmp/archivos")
 [ -z "$quedan" ] || falla "tras la purga quedan archivos del paquete: $quedan"
-for carpeta in /usr/share/teselario /usr/lib/*/teselario /usr/share/doc/teselario; do
+for carpeta in /usr/share/teselario /usr/share/doc/teselario; do
     [ -e "$carpeta" ] && falla "tras la purga queda $carpeta: $(ls -A "$carpeta")"
 done
 echo "ok: instalado, jugado desde otra carpeta con un hogar nuevo y purgado sin dejar nada"
