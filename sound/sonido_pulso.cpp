@@ -442,7 +442,6 @@ private:
             break;
         case PA_STREAM_CREATING:
             Desconecta();
-            fallo_ = pa_rtclock_now();
             break;
         default:
             SueltaFlujo(d);
