@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The package installed on this machine: the program started from another folder with a fresh home plays
-# a seeded game to its record, with its picture and its sound module, and writes the record in the
+# a seeded game to its record, with its picture and its sounds, and writes the record in the
 # player's data folder; the purge then leaves nothing of the package behind.
 #   bash prueba_paquete.sh PAQUETES
 # PAQUETES is the folder the package was built into. The game is played by the package's own autopkgtest.
