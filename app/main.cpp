@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
     AligeraLosHilos();
     Cronometro cronometro;
     const bool plataformaElegida = EligePlataforma();
+    const bool sinMemoriaCompartida = PintaSinMemoriaCompartida();
     QApplication app(argc, argv);
     if (plataformaElegida) DejaLaPlataforma();
+    if (sinMemoriaCompartida) DejaLaMemoriaCompartida();
     std::jthread fuentes = BuscaLasFuentesAparte();
     QApplication::setApplicationName(QStringLiteral("Teselario"));
     // Lets the desktop match the windows with the menu entry and its icon: on Wayland it is the windows'

@@ -33,6 +33,8 @@ Q_LOGGING_CATEGORY(lcMovidas, "teselario.movidas", QtWarningMsg)
 
 constexpr int AnchoCliente = 481; // 7215 twips
 constexpr int AltoCliente = 361;  // 5415 twips
+// The clock's timer: one counted tick is one second of play.
+constexpr int IntervaloPulso = 1000;
 
 QImage ImagenDeRespaldo(qreal escala) {
     return AjustaAlTablero(QImage(QStringLiteral(":/respaldo.tlr")), escala);
@@ -69,7 +71,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
                                  }}),
       companeros_(*this) {
     setWindowTitle(QStringLiteral("Teselario"));
-    Timer1.setInterval(1000);
+    Timer1.setInterval(IntervaloPulso);
     connect(&Timer1, &QTimer::timeout, this, &tablero::Timer1_Timer);
 
     lienzo_ = new QWidget(this);
@@ -182,8 +184,6 @@ void tablero::Form_Load() {
     azar_ = GeneradorUniforme(semilla);
     CargaImagenInicial();
     EmpiezaJuego();
-    // A plain pulse from now to the close: the game decides which beats count.
-    Timer1.start();
     frmTiempo.Obtiene();
     // The reference window is built when it is first shown, from the picture then in play: most games
     // never show it, and a start-up without it is lighter.
@@ -240,6 +240,7 @@ void tablero::CargaImagen() {
 
 void tablero::EmpiezaJuego() {
     d.Empieza(azar_);
+    AjustaPulso();
     CargaImagen();
     frmTiempo->Actualiza();
 }
@@ -247,6 +248,7 @@ void tablero::EmpiezaJuego() {
 void tablero::Form_KeyPress(int16_t& KeyAscii) {
     if (KeyAscii != 27) return;
     minimizado_ = true;
+    AjustaPulso();
     setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
 }
 
@@ -289,7 +291,21 @@ void tablero::showEvent(QShowEvent* e) {
 }
 
 void tablero::Form_Resize() {
+    AjustaPulso();
     if (!descargado_) companeros_.AcompanaAlTablero(minimizado_, {CompaneroImagen(), CompaneroTiempo()});
+}
+
+// The pulse beats only while the clock counts, so a board at rest, minimised or won never wakes the
+// program. Brought back, it keeps the beat it had: the next second falls when it would have had the
+// board stayed on the screen, not a whole second after the restore.
+void tablero::AjustaPulso() {
+    if (!d.RelojEnMarcha() || minimizado_ || descargado_) {
+        Timer1.stop();
+        return;
+    }
+    if (Timer1.isActive()) return;
+    if (!compas_.isValid()) compas_.start();
+    Timer1.start(IntervaloPulso - int(compas_.elapsed() % IntervaloPulso));
 }
 
 CompaneroDelTablero tablero::CompaneroTiempo() {
@@ -310,7 +326,7 @@ void tablero::closeEvent(QCloseEvent* e) {
         return;
     }
     descargado_ = true;
-    Timer1.stop();
+    AjustaPulso();
     frmImagen.Descarga();
     frmTiempo.Descarga();
     hide();
@@ -334,6 +350,7 @@ void tablero::cuadro_Click(int16_t index) {
         return;
     }
     if (!d.CompruebaFin()) return;
+    AjustaPulso();
     lblAnuncio->Anuncia(QStringLiteral("Rompecabezas resuelto"));
     // "Tesselario", with two s's, is the congratulation's title as the game has always shown it, unlike
     // the "Teselario" of every other window: deliberate, not a slip to correct.
@@ -364,8 +381,9 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
     // The game takes the move before a frame is drawn: one it refuses shows nothing.
     if (!d.Juega({a, b})) return;
     if (!enMarcha) {
-        // The pulse starts over with the clock, so its first second is a whole one.
-        Timer1.start();
+        // The beat starts over with the clock, so its first second is a whole one.
+        compas_.start();
+        AjustaPulso();
         qCInfo(lcMovidas) << "reloj en marcha";
     }
     const Deslizamiento des = CalculaDeslizamiento(a, b, d.VelAnimacion);
@@ -398,6 +416,8 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
 }
 
 void tablero::Timer1_Timer() {
+    // A pulse resumed part-way through a second beats whole seconds again from its first tick.
+    if (Timer1.interval() != IntervaloPulso) Timer1.setInterval(IntervaloPulso);
     if (d.Tic(minimizado_) && frmTiempo.Existe()) frmTiempo->MuestraTiempo();
 }
 

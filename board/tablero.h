@@ -19,6 +19,7 @@
 #include "ventana.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
@@ -102,6 +103,7 @@ private:
     int16_t SonidoDe(Direccion direccion) const;
     // Closes every sound device, then opens the four of the program's directory.
     void AbreSonidos();
+    void AjustaPulso();
     void EmpiezaJuego();
     void PonCelda(int16_t celda, const QPixmap& picture);
     void CargaImagenInicial();
@@ -138,6 +140,8 @@ private:
     // What the game asked for or the desktop reported, which is not always what the platform reports
     // back: see changeEvent.
     bool minimizado_ = false;
+    // The clock's beat: from the game's first move, every whole second after it falls a tick.
+    QElapsedTimer compas_;
 };
 
 } // namespace teselario

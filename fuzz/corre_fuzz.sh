@@ -27,7 +27,7 @@ fi
 (
   flock 9
   cmake -S "$fuente" -B "$build" -DCMAKE_CXX_COMPILER="$clangxx" -DTESELARIO_FUZZ=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configura.log"
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESELARIO_ERRORES="${TESELARIO_ERRORES:-OFF}" >"$build/configura.log"
   cmake --build "$build" --target "$objetivo" -j "$(nproc)"
 ) 9>"$build/.construye.lock"
 

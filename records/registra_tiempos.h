@@ -4,14 +4,20 @@
 #include "avisos.h"
 #include "definiciones.h"
 
+#include "archivo_tiempos.h"
+
+#include <chrono>
 #include <string>
 
 class QWidget;
 
 namespace teselario {
 
-// eltiempo is the finished game's time text "h:nn:ss"; the move count is d.Movimientos().
-void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std::string& eltiempo);
+// eltiempo is the finished game's time text "h:nn:ss"; the move count is d.Movimientos(). The files are
+// read and written off this thread, the window served meanwhile; espera is how long another copy may
+// hold the table, storing nothing, before the player is offered to try again.
+void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std::string& eltiempo,
+                     std::chrono::milliseconds espera = EsperaArchivoOcupado);
 
 // "Mejores tiempos": the current picture's table, shown modally.
 void MuestraMejores(QWidget* padre, Definiciones& d, Avisos& avisos);

@@ -49,7 +49,7 @@ pruebas=(
   python3
   at-spi2-core python3-pyatspi dbus-x11 orca openbox tint2 xfwm4
   mutter xwayland qt6-wayland
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   build-essential debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 # Names that differ between releases, each checked with that release's own apt: Debian 12's first, then
@@ -81,10 +81,11 @@ if [ ${#faltan[@]} -gt 0 ]; then
   "${como[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${faltan[@]}"
 fi
 
-# Playing builds the program only; the tests build everything.
+# Playing builds the program only; the tests build everything, and there a warning is an error.
 pruebas_activadas=OFF
 [ "$modo" = pruebas ] && pruebas_activadas=ON
-cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$pruebas_activadas >/dev/null
+cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$pruebas_activadas \
+  -DTESELARIO_ERRORES=$pruebas_activadas >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 if [ "$modo" = juego ]; then
@@ -105,7 +106,8 @@ recoge=(/usr/bin/python3 "$raiz/scripts/recoge_restos.py")
 # The offscreen tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
 # their own; only their targets are built. Any report fails the run.
 sanitizado=${TESELARIO_BUILD_SANITIZADO:-$build-sanitizado}
-cmake -S "$raiz" -B "$sanitizado" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESELARIO_SANITIZADORES=ON >/dev/null
+cmake -S "$raiz" -B "$sanitizado" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESELARIO_SANITIZADORES=ON \
+  -DTESELARIO_ERRORES=ON >/dev/null
 cmake --build "$sanitizado" --target pruebas_offscreen -j "$(nproc)"
 cd "$sanitizado"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \

@@ -12,7 +12,8 @@ namespace teselario {
 
 namespace {
 constexpr const char* VariablePlataforma = "QT_QPA_PLATFORM";
-}
+constexpr const char* VariableSinMemoriaCompartida = "QT_XCB_NO_MITSHM";
+} // namespace
 
 bool EligePlataforma() {
     // Empty counts as unset, as it does to Qt.
@@ -25,6 +26,17 @@ bool EligePlataforma() {
 
 void DejaLaPlataforma() {
     qunsetenv(VariablePlataforma);
+}
+
+bool PintaSinMemoriaCompartida() {
+    // Set at all, even to 0, is what the toolkit reads.
+    if (qEnvironmentVariableIsSet(VariableSinMemoriaCompartida)) return false;
+    qputenv(VariableSinMemoriaCompartida, QByteArray("1"));
+    return true;
+}
+
+void DejaLaMemoriaCompartida() {
+    qunsetenv(VariableSinMemoriaCompartida);
 }
 
 void PonFuenteDeLaInterfaz() {

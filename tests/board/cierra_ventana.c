@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     e.xclient.format = 32;
     e.xclient.data.l[0] = CurrentTime;
     e.xclient.data.l[1] = 2; /* asked for by a pager or the like, on the player's behalf */
-    XSendEvent(pantalla, DefaultRootWindow(pantalla), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &e);
+    XSendEvent(pantalla, DefaultRootWindow(pantalla), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
     XCloseDisplay(pantalla);
     return 0;
 }

@@ -8,10 +8,12 @@
 #include "fakes/sonido_falso.h"
 #include "posicion.h"
 #include "tablero.h"
+#include "tiempo.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -145,9 +147,8 @@ private slots:
         QVERIFY(!j.t->frmImagen.Existe()); // built when first shown
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
-        // The window's one-second pulse beats from the start; the clock waits for the first move.
-        QVERIFY(j.t->Timer1.isActive());
-        QCOMPARE(j.t->Timer1.interval(), 1000);
+        // The clock waits for the first move, and its pulse with it: a board at rest never wakes up.
+        QVERIFY(!j.t->Timer1.isActive());
         QVERIFY(!j.d.RelojEnMarcha());
         QVERIFY(j.avisos.mostrados.isEmpty());
         // Each cell shows the piece it holds, and the corner the blank picture.
@@ -290,8 +291,8 @@ private slots:
         // Two s's on purpose: this box alone has always been titled so.
         QCOMPARE(j.avisos.mostrados[0].titulo, QStringLiteral("Tesselario"));
         QCOMPARE(j.avisos.mostrados[0].icono, QMessageBox::Warning);
-        // Finished: the pulse goes on, the clock shows no more.
-        QVERIFY(j.t->Timer1.isActive());
+        // Finished: the pulse stops, and a tick already on its way shows no more.
+        QVERIFY(!j.t->Timer1.isActive());
         j.t->Timer1_Timer();
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
         // Finished: clicks change nothing and show nothing, even next to the blank.
@@ -330,7 +331,7 @@ private slots:
     void elReloj() {
         Juego j;
         j.t->show();
-        // The pulse beats before the first move, and the clock shows nothing of it.
+        // A tick before the first move shows nothing.
         for (int i = 0; i < 3; ++i) j.t->Timer1_Timer();
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
         QTest::qWait(300);
@@ -356,6 +357,79 @@ private slots:
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
         QCOMPARE(Libre(j.d.Tablero()), 29);
         QVERIFY(!j.d.Terminado());
+    }
+
+    // The pulse beats only while the clock counts: from the first move until the game is won or a new
+    // one starts, and never while the board is minimised. Brought back, it keeps its beat.
+    void elPulsoLateSoloMientrasCuentaElReloj() {
+        Juego j;
+        j.t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
+        j.t->mnuAnim[0]->trigger();
+        QVERIFY(!j.t->Timer1.isActive());
+        j.Pon(Juego::CasiResuelto());
+        // Every tick, the timer's own and the test's, is one second of play, the same before and after
+        // a minimise.
+        QSignalSpy delReloj(&j.t->Timer1, &QTimer::timeout);
+        int aMano = 0;
+        auto tic = [&] {
+            j.t->Timer1_Timer();
+            ++aMano;
+        };
+        auto segundos = [&] { return qRound(j.d.TiempoJuego() * 86400); };
+        j.t->cuadro_Click(27);
+        QElapsedTimer desdeLaJugada;
+        desdeLaJugada.start();
+        QVERIFY(j.t->Timer1.isActive());
+        QCOMPARE(j.t->Timer1.interval(), 1000);
+        for (int i = 0; i < 5; ++i) tic();
+        QCOMPARE(segundos(), aMano + delReloj.count());
+
+        QTest::qWait(300);
+        j.t->showMinimized();
+        QTRY_VERIFY(j.t->isMinimized());
+        QVERIFY(!j.t->Timer1.isActive());
+        const int alMinimizar = segundos();
+        j.t->showNormal();
+        QTRY_VERIFY(!j.t->isMinimized());
+        QVERIFY(j.t->Timer1.isActive());
+        QCOMPARE(segundos(), alMinimizar);
+        // The next beat falls where the beats from the first move fall, within the timer's own slack.
+        const qint64 faseDelTablero = 1000 - j.t->Timer1.remainingTime();
+        const qint64 faseDeLaPrueba = desdeLaJugada.elapsed() % 1000;
+        const qint64 distancia = qAbs(faseDelTablero - faseDeLaPrueba);
+        QVERIFY2(
+            qMin(distancia, 1000 - distancia) < 150,
+            qPrintable(QStringLiteral("fase %1 ms, esperada %2 ms").arg(faseDelTablero).arg(faseDeLaPrueba)));
+        // Its first beat brings whole seconds back.
+        tic();
+        QCOMPARE(j.t->Timer1.interval(), 1000);
+        QCOMPARE(segundos(), aMano + delReloj.count());
+        QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QString::fromStdString(TextoTiempo(j.d.TiempoJuego())));
+
+        // Esc minimises the board and the pulse with it.
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(j.t.get(), &esc);
+        QVERIFY(!j.t->Timer1.isActive());
+        j.t->showNormal();
+        QTRY_VERIFY(j.t->Timer1.isActive());
+
+        // Won: the pulse stops with the clock, at the time the game took.
+        j.t->cuadro_Click(28);
+        j.t->cuadro_Click(29);
+        QVERIFY(j.d.Terminado());
+        QVERIFY(!j.t->Timer1.isActive());
+        QCOMPARE(segundos(), aMano + delReloj.count());
+        QCOMPARE(j.avisos.mostrados.value(0).texto,
+                 QStringLiteral("Felicitaciones!! Tiempo Total: ") +
+                     QString::fromStdString(TextoTiempo(j.d.TiempoJuego())));
+
+        // A new game in the middle of one stops it too, until the next first move.
+        j.t->mnuNuevo->trigger();
+        j.t->cuadro_Click(28);
+        QVERIFY(j.t->Timer1.isActive());
+        j.t->mnuNuevo->trigger();
+        QVERIFY(!j.t->Timer1.isActive());
     }
 
     void unTicDuranteUnDeslizamientoNoCuentaLaFichaEnCamino() {

@@ -55,6 +55,10 @@ $diferencias"
 
 [ -f "$salida/teselario_$version.dsc" ] || falla "no se construyó el paquete fuente: $(ls "$salida")"
 grep -q 'tests passed' "$salida/construccion.log" || falla "la construcción no corrió las pruebas"
+# Built with Debian's flags (hardening, its own optimisation), the package's compiler says nothing either.
+avisos=$(grep -E '(:[0-9]+:[0-9]+: warning:|^/usr/bin/ld: warning:)' "$salida/construccion.log")
+[ -z "$avisos" ] || falla "la construcción del paquete da avisos del compilador:
+$avisos"
 
 # The package declares the standards version it was checked against, Debian 12's; Debian 13's lintian
 # knows a later one and says so, which says nothing about the package. Only that one note is let pass.

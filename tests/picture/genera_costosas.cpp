@@ -17,7 +17,8 @@ QImage Degradado(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
         auto* fila = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) fila[x] = qRgb(x * 255 / w, y * 255 / h, (x / 97 + y / 131) % 2 ? 170 : 60);
+        for (int x = 0; x < w; ++x)
+            fila[x] = qRgb(x * 255 / w, y * 255 / h, (x / 97 + y / 131) % 2 ? 170 : 60);
     }
     return img;
 }

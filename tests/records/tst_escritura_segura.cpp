@@ -56,7 +56,7 @@ QByteArray LeeEn(const QString& ruta, off_t en, int cuantos) {
 }
 
 struct stat Estado(const QString& ruta) {
-    struct stat st {};
+    struct stat st = {};
     lstat(ruta.toLocal8Bit().constData(), &st);
     return st;
 }

@@ -22,7 +22,10 @@
 
 #include <functional>
 #include <memory>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace teselario;
 
@@ -103,7 +106,7 @@ void PonTuberia(const QString& archivo, const QString&) {
 
 // What stands under a name, said so a failed comparison reads plainly.
 QString QueHay(const QString& ruta) {
-    struct stat datos {};
+    struct stat datos = {};
     if (lstat(QFile::encodeName(ruta).constData(), &datos) != 0) return QStringLiteral("nada");
     if (S_ISLNK(datos.st_mode)) return QStringLiteral("enlace");
     if (S_ISFIFO(datos.st_mode)) return QStringLiteral("tubería");
@@ -570,9 +573,9 @@ private slots:
     void unArchivoDeSoloLecturaNoPierdeNada_data() {
         QTest::addColumn<int>("registros");
         QTest::addColumn<bool>("pideNombre");
-        // A whole file is read without writing, so the name is asked and the write then fails; a short one
-        // can't even be completed, and asking a name for a record that can't be kept would be pointless.
-        QTest::newRow("diez registros") << 10 << true;
+        // Asking a name for a record that can't be kept would be pointless: a short file can't even be
+        // completed, and a whole one is looked at before the name is asked.
+        QTest::newRow("diez registros") << 10 << false;
         QTest::newRow("archivo corto") << 2 << false;
     }
     void unArchivoDeSoloLecturaNoPierdeNada() {
@@ -595,6 +598,131 @@ private slots:
                      texto.contains(QStringLiteral("El récord no se ha guardado")),
                  qPrintable(texto));
         QCOMPARE(LeeArchivo(archivo), bytes);
+    }
+
+    // Another copy of the game holds the table when the name has been given: the window goes on being
+    // served while the record waits for it, and a record that still can't be stored is offered again
+    // rather than dropped.
+    void unaTablaRetenidaNoCongelaLaVentana_data() {
+        QTest::addColumn<int>("sueltaMs");
+        QTest::addColumn<int>("esperaMs");
+        QTest::addColumn<bool>("reintenta");
+        QTest::addColumn<bool>("guarda");
+        // sueltaMs -1: the other copy lets the table go only once the player is asked.
+        QTest::newRow("se suelta mientras espera") << 300 << 5000 << false << true;
+        QTest::newRow("se suelta y se reintenta") << -1 << 300 << true << true;
+        QTest::newRow("se cancela") << -1 << 300 << false << false;
+    }
+    void unaTablaRetenidaNoCongelaLaVentana() {
+        QFETCH(int, sueltaMs);
+        QFETCH(int, esperaMs);
+        QFETCH(bool, reintenta);
+        QFETCH(bool, guarda);
+        const QByteArray antes = TablaCon({Registro("Ana", "0:05:00", "3")});
+        QVERIFY(EscribeArchivo(archivo, antes));
+        int otra = open(QFile::encodeName(archivo).constData(), O_RDONLY);
+        QVERIFY(otra >= 0);
+        QCOMPARE(flock(otra, LOCK_EX), 0);
+        const auto suelta = [&otra] {
+            if (otra >= 0) close(otra);
+            otra = -1;
+        };
+        const auto alFinal = qScopeGuard(suelta);
+        // Ticks of the window's own timers between the name and the table's release.
+        bool nombreDado = false;
+        int latidos = 0;
+        QTimer latido;
+        connect(&latido, &QTimer::timeout, [&] {
+            if (nombreDado && otra >= 0) ++latidos;
+        });
+        latido.start(10);
+        AlAbrirse<frmIngresaNombre>([&](frmIngresaNombre* n) {
+            Teclea(n->txtNombre, QStringLiteral("Luis"));
+            nombreDado = true;
+            if (sueltaMs >= 0) QTimer::singleShot(sueltaMs, &latido, suelta);
+            QTest::keyClick(n->txtNombre, Qt::Key_Return);
+        });
+        avisos.alPreguntar = [&] {
+            suelta();
+            return reintenta;
+        };
+        VistaMejores v;
+        MiraYCierraMejores(v);
+        Vigia vigia;
+        RegistraTiempos(nullptr, d, avisos, "0:01:00", std::chrono::milliseconds(esperaMs));
+        QVERIFY(!vigia.vencido);
+        QVERIFY2(latidos >= 3, qPrintable(QString::number(latidos)));
+        QCOMPARE(avisos.preguntas, sueltaMs >= 0 ? 0 : 1);
+        QCOMPARE(avisos.mostrados.size(), avisos.preguntas);
+        if (avisos.preguntas) {
+            const QString texto = avisos.mostrados[0].texto;
+            QVERIFY2(texto.contains(archivo) &&
+                         texto.contains(
+                             QStringLiteral("Otra copia del juego lo está usando y no lo ha soltado.")) &&
+                         texto.contains(
+                             QStringLiteral("El récord aún no se ha guardado. «Reintentar» lo intenta")),
+                     qPrintable(texto));
+        }
+        QCOMPARE(v.abierta, guarda);
+        QCOMPARE(LeeArchivo(archivo),
+                 guarda ? TablaCon({Registro("Luis", "0:01:00", "0"), Registro("Ana", "0:05:00", "3")})
+                        : antes);
+        if (guarda) QCOMPARE(v.lineas.first(), Linea(Registro("Luis", "0:01:00", "0")));
+    }
+
+    // Another copy filled the table with better times while the name was typed: the player is told
+    // why the record has no place, and sees the table that beat it.
+    void unaTablaLlenaDeMejoresTiemposSeDice() {
+        QVERIFY(EscribeArchivo(archivo, TablaCon({Registro("Ana", "0:05:00", "3")})));
+        QList<QByteArray> diez;
+        for (int i = 0; i < 10; ++i)
+            diez << Registro("R" + QByteArray::number(i), "0:00:1" + QByteArray::number(i), "10");
+        AlAbrirse<frmIngresaNombre>([&](frmIngresaNombre* n) {
+            QVERIFY(EscribeArchivo(archivo, TablaCon(diez)));
+            Teclea(n->txtNombre, QStringLiteral("Luis"));
+            QTest::keyClick(n->txtNombre, Qt::Key_Return);
+        });
+        VistaMejores v;
+        MiraYCierraMejores(v);
+        Vigia vigia;
+        RegistraTiempos(nullptr, d, avisos, "0:01:00");
+        QCOMPARE(avisos.mostrados.size(), 1);
+        QCOMPARE(avisos.mostrados[0].texto,
+                 QStringLiteral("Mientras escribía su nombre, otra copia del juego guardó en la tabla de "
+                                "«default» diez tiempos mejores que 0:01:00.\n\nEl récord ya no tiene lugar "
+                                "en ella."));
+        QVERIFY(v.abierta);
+        QCOMPARE(v.lineas.first(), Linea(diez[0]));
+        QCOMPARE(LeeArchivo(archivo), TablaCon(diez));
+    }
+
+    // A table of another user's, however open its mode: no name asked, nothing shown as the player's, and
+    // the player told whose it is.
+    void unaTablaAjenaSeNombraSinPedirNombre() {
+        QVERIFY(EscribeArchivo(archivo, TablaCon({Registro("Falso", "0:00:01", "1")})));
+        QCOMPARE(chmod(QFile::encodeName(archivo).constData(), 0666), 0);
+        if (chown(QFile::encodeName(archivo).constData(), 65534, 65534) != 0)
+            QSKIP("solo root puede dar archivos a otro usuario");
+        const passwd* pw = getpwuid(65534);
+        const QString dueno = pw ? QString::fromLocal8Bit(pw->pw_name) : QStringLiteral("número 65534");
+        Vigia vigia;
+        const auto visto = RespondeRecord("Luis", 500);
+        VistaMejores v;
+        MiraYCierraMejores(v);
+        RegistraTiempos(nullptr, d, avisos, "0:01:00");
+        MuestraMejores(nullptr, d, avisos);
+        QTest::qWait(50);
+        QVERIFY(!visto->pidioNombre);
+        QVERIFY(!v.abierta);
+        QCOMPARE(avisos.mostrados.size(), 2);
+        const QString dice =
+            QStringLiteral("El archivo es del usuario «%1», no suyo: el juego no usa una tabla "
+                           "ajena.\n\n")
+                .arg(dueno);
+        QVERIFY2(avisos.mostrados[0].texto.contains(archivo + "\n" + dice + "El récord no se ha guardado."),
+                 qPrintable(avisos.mostrados[0].texto));
+        QVERIFY2(avisos.mostrados[1].texto.contains(dice), qPrintable(avisos.mostrados[1].texto));
+        QCOMPARE(LeeArchivo(archivo), TablaCon({Registro("Falso", "0:00:01", "1")}));
     }
 
     void verUnArchivoCortoDeSoloLecturaAvisaYMuestra() {
