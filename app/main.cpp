@@ -13,7 +13,7 @@
 #include "lectura_anticipada.h"
 #include "linea_ordenes.h"
 #include "recursos.h"
-#include "sonido_diferido.h"
+#include "sonido_pulso.h"
 #include "tablero.h"
 #include "ubica_programa.h"
 
@@ -97,8 +97,8 @@ int main(int argc, char** argv) {
 
     // Found from the executable's own path, never from the working directory: the program may be started
     // from anywhere.
-    const CarpetasPrograma carpetas = UbicaPrograma(QCoreApplication::applicationDirPath().toStdString(),
-                                                    {TESELARIO_DATOS_RELATIVOS, TESELARIO_MODULOS_RELATIVOS});
+    const CarpetasPrograma carpetas =
+        UbicaPrograma(QCoreApplication::applicationDirPath().toStdString(), TESELARIO_DATOS_RELATIVOS);
     Definiciones d;
     d.DirectorioPrograma = carpetas.datos;
     d.Instalado = carpetas.instalado;
@@ -114,13 +114,11 @@ int main(int argc, char** argv) {
     AbridorEnlacesEscritorio abridor;
     // TESELARIO_SIN_SONIDO=1 measures the start-up without the sound set-up.
     SinSonido sinSonido;
-    std::unique_ptr<SonidoDiferido> sonido;
-    if (!qEnvironmentVariableIsSet("TESELARIO_SIN_SONIDO"))
-        sonido = std::make_unique<SonidoDiferido>(QString::fromStdString(carpetas.modulos));
+    std::unique_ptr<DispositivoSonido> sonido;
+    if (!qEnvironmentVariableIsSet("TESELARIO_SIN_SONIDO")) sonido = CreaSonidoPulso();
 
-    ServiciosTablero servicios{.avisos = avisos,
-                               .selector = selector,
-                               .sonido = sonido ? static_cast<DispositivoSonido&>(*sonido) : sinSonido};
+    ServiciosTablero servicios{
+        .avisos = avisos, .selector = selector, .sonido = sonido ? *sonido : sinSonido};
     // TESELARIO_SEMILLA=n repeats one shuffle, for the check that solves a game in the real program.
     bool conSemilla = false;
     const qulonglong semilla = qEnvironmentVariable("TESELARIO_SEMILLA").toULongLong(&conSemilla);
@@ -142,8 +140,6 @@ int main(int argc, char** argv) {
     principal.Form_Load();
     cronometro.Marca("tablero cargado");
     splash.Descarga();
-    // The sound module comes once the player sees the board.
-    if (sonido) sonido->CargaTrasPrimerCuadro(principal);
     principal.show();
     cronometro.Marca("tablero mostrado");
     return app.exec();

@@ -203,7 +203,21 @@ void tablero::Form_Load() {
     frmTiempo.Obtiene();
     // The reference window is built when it is first shown, from the picture then in play: most games
     // never show it, and a start-up without it is lighter.
-    sonidos_ = PreparaSonidos(QString::fromStdString(d.DirectorioPrograma), s.sonido);
+    AbreSonidos();
+}
+
+void tablero::AbreSonidos() {
+    s.sonido.CierraTodos();
+    const QDir programa(QString::fromStdString(d.DirectorioPrograma));
+    IdIzqDer = s.sonido.Abre(programa.filePath(QStringLiteral("ltor.wav")));
+    IdDerIzq = s.sonido.Abre(programa.filePath(QStringLiteral("rtol.wav")));
+    IdArrAba = s.sonido.Abre(programa.filePath(QStringLiteral("utod.wav")));
+    IdAbaArr = s.sonido.Abre(programa.filePath(QStringLiteral("dtou.wav")));
+}
+
+void tablero::Sonido(int16_t wDevice) {
+    // At most one sound at a time: a slide's next tile cuts off the sound of the one before.
+    s.sonido.Reproduce(wDevice);
 }
 
 QString RutaImagenInicial(const std::string& directorioPrograma) {
@@ -341,7 +355,7 @@ void tablero::closeEvent(QCloseEvent* e) {
     frmTiempo.Descarga();
     hide();
     s.muestraCerrar();
-    CierraSonidos(s.sonido);
+    s.sonido.CierraTodos();
     e->accept();
 }
 
@@ -378,6 +392,20 @@ void tablero::cuadro_Click(int16_t index) {
     RegistraTiempos(this, d, s.avisos, eltiempo);
 }
 
+int16_t tablero::SonidoDe(Direccion direccion) const {
+    switch (direccion) {
+    case Direccion::IzqDer:
+        return IdIzqDer;
+    case Direccion::DerIzq:
+        return IdDerIzq;
+    case Direccion::ArrAba:
+        return IdArrAba;
+    case Direccion::AbaArr:
+        return IdAbaArr;
+    }
+    return 0;
+}
+
 void tablero::MueveFicha(int16_t a, int16_t b) {
     const bool enMarcha = d.RelojEnMarcha();
     // The game takes the move before a frame is drawn: one it refuses shows nothing.
@@ -400,7 +428,7 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
     extra->raise();
     PonCelda(a, imgFondo->pixmap());
 
-    if (mnuSonido->isChecked()) Sonido(s.sonido, DispositivoDe(sonidos_, des.direccion));
+    if (mnuSonido->isChecked()) Sonido(SonidoDe(des.direccion));
     const int cuadros = ritmo_.MuestraCuadros(*extra, des, inicio);
 
     PonCelda(b, pieza);

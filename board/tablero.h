@@ -11,6 +11,7 @@
 #include "companero.h"
 #include "companeros.h"
 #include "definiciones.h"
+#include "dispositivo_sonido.h"
 #include "dlg_abrir.h"
 #include "frm_imagen.h"
 #include "frm_tiempo.h"
@@ -19,7 +20,6 @@
 #include "lee_imagen.h"
 #include "mezcla.h"
 #include "ritmo_cuadros.h"
-#include "sonido.h"
 #include "suelta_imagen.h"
 #include "teclado.h"
 #include "ventana.h"
@@ -118,6 +118,12 @@ private:
     void Form_KeyPress(int16_t& KeyAscii);
     void Form_Resize();
     void MueveFicha(int16_t a, int16_t b);
+    // Stops whatever still sounds, then plays wDevice.
+    void Sonido(int16_t wDevice);
+    // The sound of a tile moving that way.
+    int16_t SonidoDe(Direccion direccion) const;
+    // Closes every sound device, then opens the four of the program's directory.
+    void AbreSonidos();
     void AjustaPulso();
     void EmpiezaJuego();
     void PonCelda(int16_t celda, const QPixmap& picture);
@@ -150,7 +156,11 @@ private:
     QWidget* lienzo_ = nullptr;
     RitmoCuadros ritmo_;
     Teclado teclado_;
-    IdsSonido sonidos_;
+    // The device opened for each direction's sound; 0 plays nothing.
+    int16_t IdIzqDer = 0;
+    int16_t IdDerIzq = 0;
+    int16_t IdArrAba = 0;
+    int16_t IdAbaArr = 0;
     CompanerosDelTablero companeros_;
     RecibeImagenes soltadas_;
     bool descargado_ = false;

@@ -10,7 +10,7 @@ ayuda() {
 Uso: bash scripts/teselario.sh [juego|pruebas|--help]
 
   juego     instala los paquetes de Debian que faltan para construir y jugar, construye el juego
-            y su módulo de sonido en build/ y abre el juego (es el modo si no se da ninguno).
+            en build/ y abre el juego (es el modo si no se da ninguno).
   pruebas   instala también lo que piden las pruebas, construye todo y corre todas las pruebas;
             después vuelve a construir y correr las pruebas sin pantalla con los sanitizadores
             de direcciones y de comportamiento indefinido, en build-sanitizado/.
@@ -85,8 +85,7 @@ if [ ${#faltan[@]} -gt 0 ]; then
   "${como[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${faltan[@]}"
 fi
 
-# Playing builds the program and its sound module only; the tests build everything, and there a warning
-# is an error.
+# Playing builds the program only; the tests build everything, and there a warning is an error.
 pruebas_activadas=OFF
 [ "$modo" = pruebas ] && pruebas_activadas=ON
 cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$pruebas_activadas \

@@ -101,7 +101,6 @@ copia_programa() { # PROGRAMA
     carpeta="$tmp/programa"
     mkdir -p "$carpeta"
     cp "$1" "$origen"/*.tlr "$origen"/*.wav "$carpeta"/ || falla "no se pudo copiar el programa"
-    cp "$origen"/libteselario_sonido.so "$carpeta"/ 2>/dev/null
     copia="$carpeta/$(basename "$1")"
 }
 

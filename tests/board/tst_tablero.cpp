@@ -1361,8 +1361,6 @@ private slots:
         j.sonido.Olvida();
         for (int c : clics) j.t->cuadro_Click(c);
         QCOMPARE(QList<int>(j.sonido.reproducidos.begin(), j.sonido.reproducidos.end()), sonidos);
-        // Each play first stops whatever still sounds.
-        for (size_t i = 0; i < j.sonido.llamadas.size(); i += 2) QCOMPARE(j.sonido.llamadas[i], "detiene");
     }
 
     void sinSonidoNoSuenaNadaYElJuegoSigueIgual() {

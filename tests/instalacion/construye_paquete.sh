@@ -36,11 +36,9 @@ deb="$salida/teselario_${version}_$arq.deb"
 [ -f "$deb" ] || falla "no se construyó $(basename "$deb"): $(ls "$salida")"
 
 # The layout, as the package holds it (manual pages compressed, the licence as the copyright file).
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 contenido=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}' | sort)
 esperados=(
     /usr/games/teselario
-    "/usr/lib/$multiarch/teselario/libteselario_sonido.so"
     /usr/share/teselario/default.tlr
     /usr/share/teselario/ltor.wav /usr/share/teselario/rtol.wav
     /usr/share/teselario/utod.wav /usr/share/teselario/dtou.wav

@@ -90,10 +90,8 @@ espera 10 test -s "$tmp/grabado.raw" || falla "la grabación del sumidero no emp
 # The program reaches that server alone, and no bus: nothing of it may start one on the side.
 arranca_programa "$copia" TESELARIO_SEMILLA=1 PULSE_SERVER="unix:$socket" PULSE_COOKIE="$s/cookie" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$s/ningun-bus" \
-    QT_LOGGING_RULES="teselario.movidas.info=true;teselario.sonido.modulo.info=true"
+    QT_LOGGING_RULES="teselario.movidas.info=true"
 espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
-modulo() { grep -q "teselario.sonido.modulo: Módulo de sonido cargado: $carpeta/libteselario_sonido.so$" "$tmp/programa.log"; }
-espera 10 modulo || falla "el módulo de sonido no se cargó"
 tablero=$(ventana "$patron_principal")
 alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
 menu=$((alto - 361))
