@@ -85,7 +85,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
     // The menu bar is the one child that takes the keyboard (after Alt, or a menu closed with Esc); the
     // window sees its keys first all the same, so Esc still minimises.
     menuBar()->installEventFilter(this);
-    teclado_.VigilaMenu(*this);
+    teclado_.VigilaMenu(*this, *menuBar());
     // The menu bar sits inside the window here, so the window grows by it and the client area keeps its size.
     const int alturaMenu = menuBar()->sizeHint().height();
     resize(AnchoCliente, AltoCliente + alturaMenu);
@@ -245,6 +245,17 @@ bool tablero::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void tablero::keyPressEvent(QKeyEvent* e) {
+    // F10 opens the first menu, as in GNOME's and KDE's own programs: under a style that gives Alt alone
+    // no menu bar (KDE's), and with menus that have no access letters, it is the keyboard's way in.
+    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
+        if (menuBar()->actions().isEmpty()) return;
+        QAction* juego = menuBar()->actions().constFirst();
+        menuBar()->setActiveAction(juego);
+        // Opened on its first item, as Alt and Down open it: Return then chooses "Nuevo".
+        if (QMenu* menu = juego->menu(); menu && !menu->actions().isEmpty())
+            menu->setActiveAction(menu->actions().constFirst());
+        return;
+    }
     int16_t flecha = CodigoFlecha(e);
     if (flecha != 0) teclado_.Form_KeyDown(flecha);
     int16_t tecla = CodigoTecla(e);
