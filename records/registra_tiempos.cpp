@@ -7,6 +7,9 @@
 
 #include <QDir>
 
+#include <optional>
+#include <utility>
+
 namespace teselario {
 
 namespace {
@@ -30,12 +33,13 @@ void AvisaFallo(QWidget* padre, Avisos& avisos, const ResultadoTiempos& r, bool 
 }
 
 // The window always reads the file afresh, so it shows what is stored, not what was meant to be.
-void AbreMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
+void AbreMejores(QWidget* padre, Definiciones& d, Avisos& avisos,
+                 std::optional<RegTiempo> nuevo = std::nullopt) {
     const ResultadoTiempos r = CargaTiempos(TablaDe(d), d.Mejores);
     if (!r.Correcto()) AvisaFallo(padre, avisos, r, false);
     // A table that could not be read at all is not shown: ten defaults would look like a lost file.
     if (!r.tablaLeida) return;
-    MuestraModal(new frmMejores(d, padre));
+    MuestraModal(new frmMejores(d, padre, std::move(nuevo)));
 }
 
 } // namespace
@@ -46,7 +50,13 @@ void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std:
         return PideNombre(padre).normalized(QString::NormalizationForm_C).toStdString();
     });
     if (r.fin == FinRecord::Fallo) AvisaFallo(padre, avisos, r.archivo, r.recordPerdido);
-    if (r.fin == FinRecord::Guardado) AbreMejores(padre, d, avisos);
+    if (r.fin == FinRecord::Guardado) {
+        // The table is read afresh for the window, and another copy of the game may have saved meanwhile:
+        // the new record is found there by what it holds, not by its slot.
+        std::optional<RegTiempo> nuevo;
+        if (r.lugar >= 0 && static_cast<std::size_t>(r.lugar) < CantidadRegistros) nuevo = d.Mejores[r.lugar];
+        AbreMejores(padre, d, avisos, nuevo);
+    }
 }
 
 void MuestraMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {

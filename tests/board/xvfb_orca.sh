@@ -191,6 +191,8 @@ xdo key Return || falla "no se pudo pulsar Enter en el diálogo del nombre"
 espera 10 hay '^Mejores Tiempos$' || falla "la ventana \"Mejores Tiempos\" no apareció tras el récord"
 toma_teclas '^Mejores Tiempos$' "\"Mejores Tiempos\""
 espera 10 dijo_tras "Mejores Tiempos" "'Mejores tiempos" || falla "Orca no leyó la lista por su nombre «Mejores tiempos»: $(dicho | tail -n 5)"
+# The record just made is the list's current line, and the first one read.
+espera 10 dijo_tras "'Mejores tiempos" "Ana" || falla "Orca no leyó la línea del récord nuevo, «Ana»: $(dicho | tail -n 5)"
 xdo key Return || falla "no se pudo cerrar \"Mejores Tiempos\""
 espera 10 no_hay '^Mejores Tiempos$' || falla "Enter no cerró \"Mejores Tiempos\""
 
