@@ -49,6 +49,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
           v->alPresionarTecla = [this](int16_t& k) { Form_KeyPress(k); };
           v->alBajarTecla = [this](int16_t& k) { teclado_.Form_KeyDown(k); };
           v->alDescargar = [this] { mnuVerTiempo->setChecked(false); };
+          v->alAbrirMenu = [this] { AbreMenuJuego(); };
           return v;
       }),
       frmImagen([this] {
@@ -57,6 +58,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
           v->alBajarTecla = [this](int16_t& k) { teclado_.Form_KeyDown(k); };
           v->alDescargar = [this] { mnuVerImagen->setChecked(false); };
           v->alClicAyuda = [this] { imgAyuda_Click(); };
+          v->alAbrirMenu = [this] { AbreMenuJuego(); };
           return v;
       }),
       d(defs), s(std::move(servicios)),
@@ -245,21 +247,25 @@ bool tablero::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void tablero::keyPressEvent(QKeyEvent* e) {
-    // F10 opens the first menu, as in GNOME's and KDE's own programs: under a style that gives Alt alone
-    // no menu bar (KDE's), and with menus that have no access letters, it is the keyboard's way in.
     if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
-        if (menuBar()->actions().isEmpty()) return;
-        QAction* juego = menuBar()->actions().constFirst();
-        menuBar()->setActiveAction(juego);
-        // Opened on its first item, as Alt and Down open it: Return then chooses "Nuevo".
-        if (QMenu* menu = juego->menu(); menu && !menu->actions().isEmpty())
-            menu->setActiveAction(menu->actions().constFirst());
+        AbreMenuJuego();
         return;
     }
     int16_t flecha = CodigoFlecha(e);
     if (flecha != 0) teclado_.Form_KeyDown(flecha);
     int16_t tecla = CodigoTecla(e);
     if (tecla != 0) Form_KeyPress(tecla);
+}
+
+// F10 opens the first menu, as in GNOME's and KDE's own programs: under a style that gives Alt alone no
+// menu bar (KDE's), and with menus that have no access letters, it is the keyboard's way in.
+void tablero::AbreMenuJuego() {
+    if (menuBar()->actions().isEmpty()) return;
+    QAction* juego = menuBar()->actions().constFirst();
+    menuBar()->setActiveAction(juego);
+    // Opened on its first item, as Alt and Down open it: Return then chooses "Nuevo".
+    if (QMenu* menu = juego->menu(); menu && !menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().constFirst());
 }
 
 // A Wayland compositor never tells a client it was minimised or brought back, and Qt there reports the

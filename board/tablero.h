@@ -93,6 +93,7 @@ protected:
 private:
     void ConstruyeMenus();
     void ConstruyeCeldas();
+    void AbreMenuJuego();
     void Form_KeyPress(int16_t& KeyAscii);
     void Form_Resize();
     void MueveFicha(int16_t a, int16_t b);

@@ -6,8 +6,10 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace teselario {
 
@@ -33,6 +35,10 @@ Companero::Companero(QWidget* padre)
 }
 
 void Companero::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && alAbrirMenu) {
+        alAbrirMenu();
+        return;
+    }
     int16_t flecha = CodigoFlecha(e);
     if (flecha != 0 && alBajarTecla) alBajarTecla(flecha);
     int16_t tecla = CodigoTecla(e);
@@ -50,6 +56,8 @@ void Companero::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) {
         QuitaMinimizarYMaximizar(*this);
         FueraDeLaBarraDeTareas(*this);
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && windowHandle())
+            windowHandle()->setTransientParent(nullptr);
     }
     QWidget::showEvent(e);
 }

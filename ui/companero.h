@@ -17,6 +17,8 @@ public:
     std::function<void(int16_t&)> alPresionarTecla; // the main window's key handlers
     std::function<void(int16_t&)> alBajarTecla;
     std::function<void()> alDescargar;
+    // F10: the board's first menu, which the keys reach from every window of the game.
+    std::function<void()> alAbrirMenu;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
