@@ -12,9 +12,11 @@
 #include "twips.h"
 #include "version.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -23,6 +25,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <chrono>
 
 namespace teselario {
 
@@ -338,6 +341,7 @@ void tablero::cuadro_Click(int16_t index) {
     }
     if (!d.CompruebaFin()) return;
     lblAnuncio->Anuncia(QStringLiteral("Rompecabezas resuelto"));
+    DaTiempoAlLector();
     // "Tesselario", with two s's, is the congratulation's title as the game has always shown it, unlike
     // the "Teselario" of every other window: deliberate, not a slip to correct.
     s.avisos.Muestra(this,
@@ -346,6 +350,16 @@ void tablero::cuadro_Click(int16_t index) {
                      QStringLiteral("Tesselario"), QMessageBox::Warning);
     const std::string eltiempo = TextoTiempo(d.TiempoJuego());
     RegistraTiempos(this, d, s.avisos, eltiempo);
+}
+
+// A screen reader takes a window that opens ahead of whatever else it has still to say (Orca 48 does): the
+// congratulation would be told before the winning move and the end of the game. So the reader gets a
+// moment to take them first. The game is over and its clock stopped; the player's input waits meanwhile.
+void tablero::DaTiempoAlLector() {
+    if (!QAccessible::isActive()) return;
+    QEventLoop espera;
+    QTimer::singleShot(std::chrono::milliseconds(600), &espera, &QEventLoop::quit);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void tablero::MueveFicha(int16_t a, int16_t b) {

@@ -176,6 +176,12 @@ done
 espera 15 dijo "Rompecabezas resuelto" || falla "Orca no dijo «Rompecabezas resuelto»: $(dicho | tail -n 5)"
 
 espera 10 hay '^Tesselario$' || falla "no apareció la felicitación \"Tesselario\""
+# The win is told in its order: every move and "Rompecabezas resuelto" before the congratulation.
+espera 15 dijo "Felicitaciones" || falla "Orca no leyó la felicitación: $(dicho | tail -n 5)"
+antes_de_felicitar=$(dicho | sed '/Felicitaciones/,$d')
+[ "$(grep -cE "Pieza [0-9]+ a fila [1-5], columna [1-6]" <<<"$antes_de_felicitar")" -ge "$hechas" ] &&
+    grep -qF "Rompecabezas resuelto" <<<"$antes_de_felicitar" ||
+    falla "Orca leyó la felicitación antes de la última movida o de «Rompecabezas resuelto»: $(dicho | grep -E 'Pieza|resuelto|Felicitaciones' | tail -n 4)"
 # Return has been pressed in the menus by now: echoed, the reader did not take the check's settings.
 dicho | grep -qE "^SPEECH OUTPUT: 'return ?'" && falla "Orca repitió Enter: no tomó los ajustes de la prueba"
 toma_teclas '^Tesselario$' "la felicitación"
