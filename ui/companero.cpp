@@ -56,6 +56,8 @@ void Companero::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) {
         QuitaMinimizarYMaximizar(*this);
         FueraDeLaBarraDeTareas(*this);
+        // A Wayland compositor places every window, and one with a parent over its parent: the board.
+        // With none, it places the companion where it would any new window, which may be beside it.
         if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && windowHandle())
             windowHandle()->setTransientParent(nullptr);
     }

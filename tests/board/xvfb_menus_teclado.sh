@@ -22,8 +22,8 @@ arranca_gestor "$gestor"
 copia_programa "$programa"
 
 movidas_hechas() { grep -c "teselario.movidas: movida " "$tmp/programa.log"; }
-# With the pointer in a corner where no window lies, the keys go where the focus is, and with no window
-# manager that is where the program put it, not under the pointer.
+# The board takes the keys by the pointer, as a player's mouse gives it them. When the board goes, the
+# pointer is left where no window of the game lies: the closing screen has the keys only if it asked.
 arranca() { # [VARIABLE=VALOR...]
     arranca_programa "$copia" QT_LOGGING_RULES="teselario.movidas.info=true" "$@"
     espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
