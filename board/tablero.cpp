@@ -15,10 +15,12 @@
 #include "twips.h"
 #include "version.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -28,6 +30,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <chrono>
 
 namespace teselario {
 
@@ -56,6 +59,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
           v->alPresionarTecla = [this](int16_t& k) { Form_KeyPress(k); };
           v->alBajarTecla = [this](int16_t& k) { teclado_.Form_KeyDown(k); };
           v->alDescargar = [this] { mnuVerTiempo->setChecked(false); };
+          v->alAbrirMenu = [this] { AbreMenuJuego(); };
           return v;
       }),
       frmImagen([this] {
@@ -65,6 +69,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
           v->alDescargar = [this] { mnuVerImagen->setChecked(false); };
           v->alClicAyuda = [this] { imgAyuda_Click(); };
           soltadas_.Vigila(*v);
+          v->alAbrirMenu = [this] { AbreMenuJuego(); };
           return v;
       }),
       d(defs), s(std::move(servicios)), ritmo_(s.pantalla),
@@ -100,7 +105,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
     // The menu bar is the one child that takes the keyboard (after Alt, or a menu closed with Esc); the
     // window sees its keys first all the same, so Esc still minimises.
     menuBar()->installEventFilter(this);
-    teclado_.VigilaMenu(*this);
+    teclado_.VigilaMenu(*this, *menuBar());
     // The menu bar sits inside the window here, so the window grows by it and the client area keeps its size.
     const int alturaMenu = menuBar()->sizeHint().height();
     resize(AnchoCliente, AltoCliente + alturaMenu);
@@ -277,10 +282,25 @@ bool tablero::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void tablero::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
+        AbreMenuJuego();
+        return;
+    }
     int16_t flecha = CodigoFlecha(e);
     if (flecha != 0) teclado_.Form_KeyDown(flecha);
     int16_t tecla = CodigoTecla(e);
     if (tecla != 0) Form_KeyPress(tecla);
+}
+
+// F10 opens the first menu, as in GNOME's and KDE's own programs: under a style that gives Alt alone no
+// menu bar (KDE's), and with menus that have no access letters, it is the keyboard's way in.
+void tablero::AbreMenuJuego() {
+    if (menuBar()->actions().isEmpty()) return;
+    QAction* juego = menuBar()->actions().constFirst();
+    menuBar()->setActiveAction(juego);
+    // Opened on its first item, as Alt and Down open it: Return then chooses "Nuevo".
+    if (QMenu* menu = juego->menu(); menu && !menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().constFirst());
 }
 
 // A Wayland compositor never tells a client it was minimised or brought back, and Qt there reports the
@@ -383,6 +403,7 @@ void tablero::cuadro_Click(int16_t index) {
     if (!d.CompruebaFin()) return;
     AjustaPulso();
     lblAnuncio->Anuncia(QStringLiteral("Rompecabezas resuelto"));
+    DaTiempoAlLector();
     // "Tesselario", with two s's, is this box's title alone, unlike the "Teselario" of every other window:
     // deliberate, not a slip to correct.
     const std::string eltiempo = TextoTiempo(d.TiempoJuego());
@@ -404,6 +425,16 @@ int16_t tablero::SonidoDe(Direccion direccion) const {
         return IdAbaArr;
     }
     return 0;
+}
+
+// A screen reader takes a window that opens ahead of whatever else it has still to say (Orca 48 does): the
+// congratulation would be told before the winning move and the end of the game. So the reader gets a
+// moment to take them first. The game is over and its clock stopped; the player's input waits meanwhile.
+void tablero::DaTiempoAlLector() {
+    if (!QAccessible::isActive()) return;
+    QEventLoop espera;
+    QTimer::singleShot(std::chrono::milliseconds(600), &espera, &QEventLoop::quit);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void tablero::MueveFicha(int16_t a, int16_t b) {

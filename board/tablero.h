@@ -115,6 +115,8 @@ protected:
 private:
     void ConstruyeMenus();
     void ConstruyeCeldas();
+    void AbreMenuJuego();
+    void DaTiempoAlLector();
     void Form_KeyPress(int16_t& KeyAscii);
     void Form_Resize();
     void MueveFicha(int16_t a, int16_t b);

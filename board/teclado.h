@@ -28,8 +28,9 @@ public:
 
     // The arrows' key codes (TeclaIzquierda to TeclaAbajo); every other code does nothing.
     void Form_KeyDown(int16_t& KeyCode);
-    // The board window's menu bar takes Alt as a player presses it once, never twice.
-    void VigilaMenu(QObject& ventana);
+    // The board window's menu bar takes Alt as a player presses it once, never twice, whether the board or
+    // the menu bar holds the focus.
+    void VigilaMenu(QObject& ventana, QObject& barra);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
@@ -37,6 +38,11 @@ protected:
 private:
     const Rompecabezas& r_;
     Acciones acciones_;
+    const QObject* ventana_ = nullptr;
+    // A key the menu bar holds the focus for reaches the window from it, no longer spontaneous: what it was
+    // when it came is what the menu bar saw first.
+    const QEvent* desdeLaBarra_ = nullptr;
+    bool reenviadaALaBarra_ = false;
 };
 
 } // namespace teselario

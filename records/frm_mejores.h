@@ -11,13 +11,17 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <optional>
+
 namespace teselario {
 
 class frmMejores : public QDialog {
     Q_OBJECT
 public:
-    // Shows d.NombreImagen and the table d.Mejores as it stands; the caller reads the file first.
-    explicit frmMejores(const Definiciones& d, QWidget* padre = nullptr);
+    // Shows d.NombreImagen and the table d.Mejores as it stands; the caller reads the file first. A new
+    // record, when one was just stored, is the list's current line.
+    explicit frmMejores(const Definiciones& d, QWidget* padre = nullptr,
+                        std::optional<RegTiempo> nuevo = std::nullopt);
 
     void CargaLista();
 
@@ -31,11 +35,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void cmdAceptar_Click();
+    void DiceLineaActual();
 
     const Definiciones& d_;
+    std::optional<RegTiempo> nuevo_;
 };
 
 } // namespace teselario

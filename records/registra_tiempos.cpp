@@ -11,6 +11,9 @@
 
 #include <QDir>
 
+#include <optional>
+#include <utility>
+
 namespace teselario {
 
 namespace {
@@ -41,7 +44,7 @@ void AvisaFallo(QWidget* padre, Avisos& avisos, const ResultadoTiempos& r, bool 
 } // namespace
 
 // The window always reads the file afresh, so it shows what is stored, not what was meant to be.
-void MuestraMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
+void MuestraMejores(QWidget* padre, Definiciones& d, Avisos& avisos, std::optional<RegTiempo> nuevo) {
     const TablaDeImagen tabla = TablaDe(d);
     TablaMejores leida = d.Mejores;
     const ResultadoTiempos r = SinCongelar([&] { return CargaTiempos(tabla, leida); });
@@ -49,7 +52,7 @@ void MuestraMejores(QWidget* padre, Definiciones& d, Avisos& avisos) {
     if (!r.Correcto()) AvisaFallo(padre, avisos, r, false);
     // A table that could not be read at all is not shown: ten defaults would look like a lost file.
     if (!r.tablaLeida) return;
-    MuestraModal(new frmMejores(d, padre));
+    MuestraModal(new frmMejores(d, padre, std::move(nuevo)));
 }
 
 void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std::string& eltiempo,
@@ -83,7 +86,12 @@ void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std:
                            .arg(QString::fromStdString(d.NombreImagen), QString::fromStdString(eltiempo)),
                        TituloAplicacion, QMessageBox::Information);
     }
-    MuestraMejores(padre, d, avisos);
+    // The table is read afresh for the window, and another copy of the game may have saved meanwhile: the
+    // new record is found there by what it holds, not by its slot.
+    std::optional<RegTiempo> guardado;
+    if (r.fin == FinRecord::Guardado && r.lugar >= 0 && static_cast<std::size_t>(r.lugar) < CantidadRegistros)
+        guardado = d.Mejores[r.lugar];
+    MuestraMejores(padre, d, avisos, guardado);
 }
 
 } // namespace teselario

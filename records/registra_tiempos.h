@@ -10,6 +10,7 @@
 #include "archivo_tiempos.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -22,7 +23,9 @@ namespace teselario {
 void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std::string& eltiempo,
                      std::chrono::milliseconds espera = EsperaArchivoOcupado);
 
-// "Mejores tiempos", and a stored record: the current picture's table, shown modally.
-void MuestraMejores(QWidget* padre, Definiciones& d, Avisos& avisos);
+// "Mejores tiempos", and a stored record: the current picture's table, shown modally; a new record's
+// line, when given, is the one the window opens on and a screen reader reads first.
+void MuestraMejores(QWidget* padre, Definiciones& d, Avisos& avisos,
+                    std::optional<RegTiempo> nuevo = std::nullopt);
 
 } // namespace teselario

@@ -67,6 +67,8 @@ frmCerrar::frmCerrar(AbridorEnlaces& abridor, Avisos& avisos, QWidget* padre)
     ctrlLink2 =
         CreaEnlace(QStringLiteral("ctrlLink2"), RectTwips(1560, 3000, 2295, 255), abridor, avisos, this);
 
+    // It has no caption to be read by; a screen reader names it by its first words.
+    setAccessibleName(QStringLiteral("Gracias por jugar al Teselario"));
     Command1->setFocus();
     Form_Load();
 }
@@ -97,6 +99,10 @@ void frmCerrar::showEvent(QShowEvent* e) {
         QuitaMinimizarYMaximizar(*this);
     }
     QWidget::showEvent(e);
+    // A tool window is one that no window manager hands the keyboard by itself, and this one comes when
+    // the board that held it goes: without asking, "Salir" would hold a focus the window never gets, Esc
+    // would do nothing and a screen reader would say nothing. The toolkit asks once the window is mapped.
+    if (!e->spontaneous()) activateWindow();
 }
 
 void frmCerrar::paintEvent(QPaintEvent*) {

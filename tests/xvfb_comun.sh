@@ -185,3 +185,25 @@ sale_por_la_pantalla_de_cierre() {
     pid_prog=""
     [ "$estado" -eq 0 ] || falla "el programa terminó con estado $estado"
 }
+
+# A window manager on the display: ninguno for none; openbox, mutter (GNOME's, on X11, as XWayland gets it
+# too) or xfwm4. Exits 77 (skipped) when it is not installed. Each gets a session bus of the check's own,
+# so that neither it nor the program starts one that outlives the check.
+arranca_gestor() { # ninguno|openbox|mutter|xfwm4
+    local orden
+    case "$1" in
+    ninguno) return 0 ;;
+    openbox) orden=(openbox) ;;
+    mutter) orden=(mutter --x11 --replace --sm-disable) ;;
+    xfwm4) orden=(xfwm4 --replace --compositor=off) ;;
+    *) falla "gestor de ventanas desconocido: $1" ;;
+    esac
+    command -v "$1" >/dev/null || { echo "sin $1: nada que comprobar"; exit 77; }
+    if command -v dbus-launch >/dev/null; then
+        eval "$(dbus-launch --sh-syntax)" && otros_pids="$otros_pids $DBUS_SESSION_BUS_PID"
+    fi
+    "${orden[@]}" >"$tmp/gestor.log" 2>&1 &
+    otros_pids="$otros_pids $!"
+    gestiona() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    espera 15 gestiona || falla "$1 no tomó la pantalla"
+}

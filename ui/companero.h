@@ -23,6 +23,8 @@ public:
     std::function<void()> alDescargar;
     // Closed by its close box, and waiting to be deleted.
     bool Descargada() const { return descargada_; }
+    // F10: the board's first menu, which the keys reach from every window of the game.
+    std::function<void()> alAbrirMenu;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -272,6 +272,11 @@ elige_juego 2
 espera 10 hay '^Elija la imagen$' || falla "el selector de imágenes no apareció"
 espera 10 quieto || falla "las ventanas no dejaron de moverse"
 read -r sx sy sw sh < <(marco "$(ventana '^Elija la imagen$')")
+# The chooser is a dialog like the others; nor may it go full screen, but under xfwm4, which allows it everywhere.
+pantalla_completa=FULLSCREEN
+[ "$gestor" = xfwm4 ] && pantalla_completa=""
+[ "$gestor" = ninguno ] || comprueba_acciones "$(ventana '^Elija la imagen$')" "el selector de imágenes" CLOSE \
+    "$ni_minimizar_ni_maximizar $pantalla_completa"
 centrado_en "tablero en la esquina" "$sx" "$sy" "$sw" "$sh" "$ax" "$ay" "$aw" "$ah"
 xdo key Escape || falla "no se pudo cerrar el selector de imágenes"
 espera 10 no_hay '^Elija la imagen$' || falla "el selector de imágenes no se cerró"

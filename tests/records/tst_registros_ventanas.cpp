@@ -41,6 +41,9 @@ struct VistaMejores {
     QString imagen;
     QStringList lineas;
     bool listaConFoco = false;
+    // The list's current line, and whether it is selected too: what a screen reader reads first.
+    QString actual;
+    bool actualElegida = false;
     bool paso = false;
     bool negrita = false;
     QColor color;
@@ -53,6 +56,10 @@ VistaMejores Mira(frmMejores* w) {
     v.imagen = w->lblNombreImagen->text();
     for (int i = 0; i < w->lstMejores->count(); ++i) v.lineas << w->lstMejores->item(i)->text();
     v.listaConFoco = w->focusWidget() == w->lstMejores;
+    if (const QListWidgetItem* a = w->lstMejores->currentItem()) {
+        v.actual = a->text();
+        v.actualElegida = a->isSelected();
+    }
     v.paso = QFontInfo(w->lstMejores->font()).fixedPitch();
     v.negrita = w->lblNombreImagen->font().bold();
     v.color = w->lblNombreImagen->palette().color(QPalette::WindowText);
@@ -417,6 +424,9 @@ private slots:
         QCOMPARE(LeeArchivo(archivo), TablaCon({a, nuevo, b, c, e}) + cola);
         // Equal times are listed by name, not by their slots.
         QCOMPARE(v.lineas.mid(0, 5), (QStringList{Linea(a), Linea(b), Linea(c), Linea(nuevo), Linea(e)}));
+        // The record just made is the line a screen reader reads first, wherever the names put it.
+        QCOMPARE(v.actual, Linea(nuevo));
+        QVERIFY(v.actualElegida);
     }
 
     void laCajaDeCierreGuardaLoEscrito_data() {
