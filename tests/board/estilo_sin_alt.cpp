@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // A widget style like KDE's Breeze in the one way the menu checks need: Alt alone never takes the menu
 // bar. Loaded by the real program from QT_PLUGIN_PATH, chosen with QT_STYLE_OVERRIDE=sinalt.
 #include <QProxyStyle>

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program's menus and closing screen from the keyboard alone, with or without a window manager.
 # Alt then Down opens "Juego" every time, also after a command chosen that way, and slides no tile; F10
 # opens "Juego" too, under the desktop's style and under one where Alt alone takes no menu bar (as KDE's

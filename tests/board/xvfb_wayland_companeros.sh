@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program on a Wayland desktop with no X server, where the compositor places every window: GNOME's
 # mutter nested in a virtual display. The clock window as the game starts, and again and with the picture
 # window once shown from the menus by the keys (F10, from the board or from the clock), land off the board:
