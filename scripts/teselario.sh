@@ -98,13 +98,15 @@ if [ "$modo" = juego ]; then
 fi
 
 # The tests run under a reaper of their processes: one a test leaves running is named, ended, and fails
-# the run.
+# the run; and so does anything a test added to, removed from or rewrote in the caller's home or
+# temporary folder, outside the build folders.
+sanitizado=${TESELARIO_BUILD_SANITIZADO:-$build-sanitizado}
+export TESELARIO_FUERA="$build:$sanitizado"
 recoge=(/usr/bin/python3 "$raiz/scripts/recoge_restos.py")
 (cd "$build" && "${recoge[@]}" ctest --output-on-failure -j "$(nproc)")
 
 # The offscreen tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
 # their own; only their targets are built. Any report fails the run.
-sanitizado=${TESELARIO_BUILD_SANITIZADO:-$build-sanitizado}
 cmake -S "$raiz" -B "$sanitizado" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESELARIO_SANITIZADORES=ON >/dev/null
 cmake --build "$sanitizado" --target pruebas_offscreen -j "$(nproc)"
 cd "$sanitizado"

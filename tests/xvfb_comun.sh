@@ -11,6 +11,12 @@ patron_principal="^Teselario v${version//./\\.}\$"
 unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY
 
 tmp=$(mktemp -d)
+# Nor to its caller's home: what the window managers, the toolkit, the session bus and the program write
+# as settings, history or caches goes to a home and a runtime folder of the check's own, gone with it, so
+# neither a developer's own settings change what a check sees nor a check leaves anything of its own.
+mkdir -p "$tmp/casa" && mkdir -m 700 "$tmp/run"
+export HOME="$tmp/casa" XDG_RUNTIME_DIR="$tmp/run" XDG_CONFIG_HOME="$tmp/casa/.config"
+export XDG_CACHE_HOME="$tmp/casa/.cache" XDG_DATA_HOME="$tmp/casa/.local/share" XDG_STATE_HOME="$tmp/casa/.local/state"
 pid_xvfb=""
 pid_prog=""
 otros_pids="" # helpers a check starts, ended with the rest
