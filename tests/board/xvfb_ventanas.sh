@@ -98,52 +98,11 @@ espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no 
 espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no apareció"
 tablero=$(ventana "$patron_principal")
 
-# A window's outer frame, "x y ancho alto": its client area grown by the frame the window manager says it
-# drew (none without one).
-marco() {
-    local x y w h l r t b
-    read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-        /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
-    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ','; echo)
-    echo $((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))
-}
-# The frames of the windows on the screen, by title; "-" for one that isn't there.
-marcos() {
-    local titulo id
-    for titulo in "$patron_principal" '^Tiempo de juego$' '^Imagen$'; do
-        id=$(ventana "$titulo")
-        if [ -n "$id" ]; then echo -n "$(marco "$id") / "; else echo -n "- / "; fi
-    done
-}
-# The frames settle once the window manager has framed the windows and the program has placed them.
-quieto() {
-    local a
-    a=$(marcos)
-    sleep 0.3
-    [ "$a" = "$(marcos)" ]
-}
 espera 10 quieto || falla "las ventanas no dejaron de moverse"
 
 read -r tx ty tw th < <(marco "$tablero")
 [ "$tx $ty" = "3 41" ] || falla "el marco del tablero está en $tx, $ty, no en 3, 41"
-alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
-menu=$((alto - 361))
-
-# "Opciones", then an item by its letter.
-elige_opcion() {
-    xdo mousemove --window "$tablero" 90 $((menu / 2)) click 1 || falla "no se pudo abrir \"Opciones\""
-    sleep 0.5
-    xdo key "$1" || falla "no se pudo elegir la opción de la letra $1"
-    sleep 0.5
-}
-# "Juego", then its item so many places down.
-elige_juego() {
-    xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo abrir \"Juego\""
-    sleep 0.5
-    local i
-    for ((i = 0; i < $1; i++)); do xdo key Down || falla "no se pudo bajar por \"Juego\""; done
-    xdo key Return || falla "no se pudo elegir el elemento $1 de \"Juego\""
-}
+mide_menu "$tablero"
 
 read -r rx ry rw rh < <(marco "$(ventana '^Tiempo de juego$')")
 # The picture below where the clock would stand: under a window manager, first with the clock closed as
@@ -232,22 +191,25 @@ fi
 # "Juego", then "Mejores tiempos", the third item.
 elige_juego 3
 espera 10 hay '^Mejores Tiempos$' || falla "la ventana \"Mejores Tiempos\" no apareció"
-sleep 0.5
-read -r mx my mw mh < <(marco "$(ventana '^Mejores Tiempos$')")
+mejores=$(ventana '^Mejores Tiempos$')
+reposa() { local a; a=$(marco "$mejores"); sleep 0.3; [ "$a" = "$(marco "$mejores")" ]; }
+espera 10 reposa || falla "la ventana \"Mejores Tiempos\" no dejó de moverse"
+read -r mx my mw mh < <(marco "$mejores")
 dx=$(((2 * mx + mw) - (2 * tx + tw)))
 dy=$(((2 * my + mh) - (2 * ty + th)))
 [ "${dx#-}" -le 6 ] && [ "${dy#-}" -le 6 ] ||
     falla "\"Mejores Tiempos\" ($mx, $my, $mw × $mh) no está centrada sobre el tablero ($tx, $ty, $tw × $th)"
 [ "$gestor" = ninguno ] || solo_cerrar "$(ventana '^Mejores Tiempos$')" "\"Mejores Tiempos\""
 xdo key Escape || falla "no se pudo cerrar \"Mejores Tiempos\""
-sleep 0.5
+espera 10 no_hay '^Mejores Tiempos$' || falla "Esc no cerró \"Mejores Tiempos\""
 
 # "Ayuda", right of "Opciones", and its one item, "Sobre el Programa".
 if [ "$gestor" != ninguno ] && [ -n "$cierra_ventana" ]; then
-    xdo mousemove --window "$tablero" 90 $((menu / 2)) click 1 || falla "no se pudo abrir \"Opciones\""
-    sleep 0.5
+    abre_menu 90 "\"Opciones\""
+    opciones=$menu_abierto
     xdo key Right || falla "no se pudo pasar al menú \"Ayuda\""
-    sleep 0.3
+    ayuda_abierta() { ! visibles | grep -qx "$opciones" && [ -n "$(comm -13 <(echo "$opciones") <(visibles))" ]; }
+    espera 10 ayuda_abierta || falla "→ no pasó del menú \"Opciones\" al menú \"Ayuda\""
     xdo key Return || falla "no se pudo elegir \"Sobre el Programa\""
     espera 10 hay '^Sobre el programa $' || falla "la ventana \"Sobre el programa\" no apareció"
     acerca=$(ventana '^Sobre el programa $')
@@ -366,9 +328,7 @@ if [ "$gestor" != ninguno ] && [ -n "$cierra_ventana" ] && [ -n "$guia" ]; then
     [ "${#flechas[@]}" -gt 0 ] || falla "la guía no dio ninguna flecha para la semilla $semilla"
     # The tiles jump rather than slide, so the game is over in seconds.
     base=$(abiertas)
-    xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo abrir \"Juego\""
-    espera 10 son $((base + 1)) || falla "el menú \"Juego\" no se abrió"
-    sleep 0.2
+    abre_menu 18 "\"Juego\""
     elige_sin_animacion "$base"
     # The arrows, in groups sent at once, as the keyboard check plays them: those that arrive during a move
     # wait for it, as clicks do. Keys are sent rather than clicks because xdotool takes 100 ms a click (a
@@ -396,8 +356,7 @@ if [ "$gestor" != ninguno ] && [ -n "$cierra_ventana" ] && [ -n "$guia" ]; then
     "$cierra_ventana" "$(ventana '^Mejores Tiempos$')" || falla "no se pudo cerrar \"Mejores Tiempos\""
     espera 10 no_hay '^Mejores Tiempos$' || falla "el gestor no cerró \"Mejores Tiempos\""
     # "Juego", then its last item, "Salir".
-    xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo abrir \"Juego\""
-    sleep 0.5
+    abre_menu 18 "\"Juego\""
     xdo key Up Return || falla "no se pudo elegir \"Salir\""
     espera 10 hay_cierre || falla "la pantalla de cierre (396 × 247) no apareció"
     solo_cerrar "$(cierre)" "la pantalla de cierre"
