@@ -254,20 +254,42 @@ movio() { # CELL MOVES_BEFORE
     read -r n o < <(ultima)
     [ "$n" -gt "$2" ] && [ "$o" = "$1" ]
 }
-# The board's cells clicked in turn, the cells of ${clics[@]} (0 to 29, by rows of 6): each click once the
-# one before has moved the tile of its cell, and then ORDEN, if given, with the click's number (from 0).
-# Sets $hechas, the moves logged, from MOVES_BEFORE on.
-clica_celdas() { # MOVES_BEFORE [ORDEN...]
-    hechas=$1
-    shift
-    local k c
-    for k in "${!clics[@]}"; do
-        c=${clics[$k]}
-        xdo mousemove --window "$tablero" $((80 * (c % 6) + 40)) $((menu + 72 * (c / 6) + 36)) click 1 ||
-            falla "no se pudo hacer clic en la celda $c"
-        espera 5 movio "$c" "$hechas" ||
-            falla "el clic $((k + 1)) de ${#clics[@]}, en la celda $c, no movió su fila o columna"
-        read -r hechas _ < <(ultima)
-        [ $# -eq 0 ] || "$@" "$k"
+# The cells each logged move started from, one a line, from the MOVES_BEFORE-th move on.
+origenes() { # MOVES_BEFORE
+    awk -v desde="$1" '/teselario.movidas: movida / {n++; if (n > desde) for (i = 1; i < NF; i++) if ($i == "movida") print $(i + 1)}' \
+        "$tmp/programa.log"
+}
+# The board's cells clicked in turn, the cells of ${clics[@]} (0 to 29, by rows of 6) with the blank in its
+# corner, 29, in groups of GROUP clicks sent at once, 10 ms apart (xdotool's own pause is 100 ms): a click
+# that comes during a move waits for it, as a player's does. A click slides the tiles between its cell and the blank, the nearest first, so the cells
+# the moves must start from follow from the clicks alone; each group waits for its moves to be logged, and
+# then runs ORDEN, if given, with the number of clicks so far. Sets $hechas, the moves logged from
+# MOVES_BEFORE on.
+clica_celdas() { # MOVES_BEFORE GROUP [ORDEN...]
+    local antes=$1 grupo=$2 k c j hueco=29 paso pasos esperados=() por_clic=()
+    shift 2
+    for c in "${clics[@]}"; do
+        if [ $((c / 6)) -eq $((hueco / 6)) ] && [ "$c" -ne "$hueco" ]; then paso=$((c > hueco ? 1 : -1))
+        elif [ $((c % 6)) -eq $((hueco % 6)) ] && [ "$c" -ne "$hueco" ]; then paso=$((c > hueco ? 6 : -6))
+        else falla "la celda $c no está en la fila ni en la columna del hueco, $hueco"; fi
+        while [ "$hueco" -ne "$c" ]; do hueco=$((hueco + paso)); esperados+=("$hueco"); done
+        por_clic+=(${#esperados[@]})
     done
+    hechas=$antes
+    for ((k = 0; k < ${#clics[@]}; k += grupo)); do
+        pasos=()
+        for c in "${clics[@]:k:grupo}"; do
+            pasos+=(mousemove --window "$tablero" $((80 * (c % 6) + 40)) $((menu + 72 * (c / 6) + 36)) click --delay 10 1)
+        done
+        j=$((k + ${#pasos[@]} / 9))
+        xdo "${pasos[@]}" || falla "no se pudo hacer clic en las celdas $((k + 1)) a $j"
+        espera 10 llegan_a $((antes + por_clic[j - 1])) ||
+            falla "tras $j clics de ${#clics[@]} hubo $(($(movidas_hechas) - antes)) movidas, no ${por_clic[j - 1]}"
+        hechas=$(movidas_hechas)
+        [ $# -eq 0 ] || "$@" "$j"
+    done
+    local hechos
+    hechos=$(origenes "$antes")
+    [ "$hechos" = "$(printf '%s\n' "${esperados[@]}")" ] ||
+        falla "los clics no movieron las fichas de su fila o columna: $(diff <(printf '%s\n' "${esperados[@]}") <(echo "$hechos") | head -n 5)"
 }

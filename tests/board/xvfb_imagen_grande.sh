@@ -24,8 +24,7 @@ arranca_programa "$copia" QT_LOGGING_RULES="teselario.movidas.info=true"
 espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
 espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no apareció"
 tablero=$(ventana "$patron_principal")
-alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
-menu=$((alto - 361))
+mide_menu "$tablero"
 
 registro() { grep -c "teselario.movidas: $1" "$tmp/programa.log"; }
 llega() { [ "$(registro "$1")" -ge "$2" ]; } # QUE VECES

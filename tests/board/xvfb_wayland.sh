@@ -72,31 +72,14 @@ if [ "$modo" = xwayland ]; then
     [ -n "$clase" ] && [ "$clase" = "$buscada" ] ||
         falla "la clase X11 del tablero es «$clase», y la entrada del menú espera «$buscada»"
 
-    marco() { # a window's outer frame, "x y ancho alto", by the frame the window manager says it drew
-        local x y w h l r t b
-        read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-            /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
-        read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ','; echo)
-        echo $((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))
-    }
-    quieto() {
-        local a b
-        a="$(marco "$tablero") $(marco "$(ventana '^Tiempo de juego$')")"
-        sleep 0.3
-        b="$(marco "$tablero") $(marco "$(ventana '^Tiempo de juego$')")"
-        [ "$a" = "$b" ]
-    }
     espera 10 quieto || falla "las ventanas no dejaron de moverse"
     read -r tx ty tw th < <(marco "$tablero")
     [ "$tx $ty" = "3 41" ] || falla "el marco del tablero está en $tx, $ty, no en 3, 41"
-    alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
+    mide_menu "$tablero"
     # "Opciones", then "&Imagen" by its letter.
     xdo windowactivate --sync "$tablero" || falla "no se pudo activar el tablero"
-    xdo mousemove --window "$tablero" 90 $(((alto - 361) / 2)) click 1 || falla "no se pudo abrir \"Opciones\""
-    sleep 0.5
-    xdo key i || falla "no se pudo elegir \"&Imagen\""
+    elige_opcion i
     espera 10 hay '^Imagen$' || falla "la ventana \"Imagen\" no apareció"
-    sleep 0.5
     espera 10 quieto || falla "las ventanas no dejaron de moverse"
     read -r rx ry rw rh < <(marco "$(ventana '^Tiempo de juego$')")
     read -r ix iy iw ih < <(marco "$(ventana '^Imagen$')")

@@ -67,11 +67,9 @@ for limite in 256 128; do
     espera $hasta hay "$patron_principal" || falla "$limite MB: el tablero no apareció"
     echo "$limite MB: foto de 24 megapíxeles: $(ultima 1 | sed 's/.*teselario.imagen: //')"
     tablero=$(ventana "$patron_principal")
-    alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
-    menu=$((alto - 361))
+    mide_menu "$tablero"
     # "Juego", then its second item, "Elegir imagen".
-    xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "$limite MB: no se pudo abrir el menú"
-    sleep 0.5
+    abre_menu 18 "\"Juego\" ($limite MB)"
     xdo key Down Down Return || falla "$limite MB: no se pudo elegir \"Elegir imagen\""
     espera $hasta hay '^Elija la imagen$' || falla "$limite MB: el selector no apareció"
     toma_teclas '^Elija la imagen$' "el selector"

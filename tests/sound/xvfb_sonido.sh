@@ -92,8 +92,7 @@ espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no 
 modulo() { grep -q "teselario.sonido.modulo: Módulo de sonido cargado: $carpeta/libteselario_sonido.so$" "$tmp/programa.log"; }
 espera 10 modulo || falla "el módulo de sonido no se cargó"
 tablero=$(ventana "$patron_principal")
-alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
-menu=$((alto - 361))
+mide_menu "$tablero"
 
 # "Opciones" → "Vel. Animación" → "0 - Sin Animación", as a player picks it, so that every move is over
 # well before the next key.
