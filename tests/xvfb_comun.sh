@@ -194,7 +194,8 @@ visibles() { xdo search --onlyvisible --pid "$pid_prog" 2>/dev/null | sort; }
 abre_menu() { # X WHAT
     local antes
     antes=$(visibles)
-    xdo mousemove --window "$tablero" "$1" $((menu / 2)) click 1 || falla "no se pudo abrir $2"
+    # Without xdotool's pause of 100 ms after the click: what comes next waits for the menu anyway.
+    xdo mousemove --window "$tablero" "$1" $((menu / 2)) click --delay 0 1 || falla "no se pudo abrir $2"
     menu_nuevo() { menu_abierto=$(comm -13 <(echo "$antes") <(visibles) | head -n 1); [ -n "$menu_abierto" ]; }
     espera 10 menu_nuevo || falla "el menú $2 no se abrió"
 }
