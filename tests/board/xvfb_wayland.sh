@@ -45,7 +45,9 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
 # and XAUTHORITY writes them down and waits; mutter runs while it does.
 sin_x11=()
 [ "$modo" = solo ] && sin_x11=(--no-x11)
-MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland "${sin_x11[@]}" --wayland-display "teselario-$$" \
+# mutter numbers its XWayland from :0 up, where a desktop's own displays are, unless it is told it runs a
+# login screen (RUNNING_UNDER_GDM, which only mutter and what it starts see): then from :1024 up.
+RUNNING_UNDER_GDM=1 MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland "${sin_x11[@]}" --wayland-display "teselario-$$" \
     -- bash -c 'echo "$$ ${DISPLAY:-} ${XAUTHORITY:-}" >"$0/sesion.tmp" && mv "$0/sesion.tmp" "$0/sesion" && exec sleep 600' \
     "$tmp" >"$tmp/mutter.log" 2>&1 &
 otros_pids="$! $otros_pids"
@@ -61,6 +63,8 @@ juega() { # [VARIABLE=VALOR...]
 
 if [ "$modo" = xwayland ]; then
     [ -n "$pantalla_x" ] || falla "mutter no dio pantalla X (XWayland)"
+    numero=${pantalla_x#:}
+    [ "${numero%%.*}" -ge 1024 ] 2>/dev/null || falla "XWayland tomó la pantalla $pantalla_x, entre las de un escritorio"
     export DISPLAY=$pantalla_x XAUTHORITY=$autoridad_x
     juega
     espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció en XWayland"
