@@ -243,17 +243,12 @@ quieto() {
 }
 
 # The moves the program logs (with teselario.movidas.info=true), "movida DESDE -> HASTA: …": how many so
-# far, and the count and starting cell of the last one.
+# far, and the count and starting cell of the last one (ultima).
 movidas_hechas() { grep -c "teselario.movidas: movida " "$tmp/programa.log"; }
 llegan_a() { [ "$(movidas_hechas)" -ge "$1" ]; }
 ultima() {
     awk '/teselario.movidas: movida / {n++; for (i = 1; i < NF; i++) if ($i == "movida") o = $(i + 1)} END {print n + 0, o}' \
         "$tmp/programa.log"
-}
-movio() { # CELL MOVES_BEFORE
-    local n o
-    read -r n o < <(ultima)
-    [ "$n" -gt "$2" ] && [ "$o" = "$1" ]
 }
 # The cells each logged move started from, one a line, from the MOVES_BEFORE-th move on.
 origenes() { # MOVES_BEFORE
@@ -262,10 +257,10 @@ origenes() { # MOVES_BEFORE
 }
 # The board's cells clicked in turn, the cells of ${clics[@]} (0 to 29, by rows of 6) with the blank in its
 # corner, 29, in groups of GROUP clicks sent at once, 10 ms apart (xdotool's own pause is 100 ms): a click
-# that comes during a move waits for it, as a player's does. A click slides the tiles between its cell and the blank, the nearest first, so the cells
-# the moves must start from follow from the clicks alone; each group waits for its moves to be logged, and
-# then runs ORDEN, if given, with the number of clicks so far. Sets $hechas, the moves logged from
-# MOVES_BEFORE on.
+# that comes during a move waits for it, as a player's does. A click slides the tiles between its cell and
+# the blank, the nearest first, so the cells the moves must start from follow from the clicks alone. Each
+# group waits for its moves to be logged, and then runs ORDEN, if given, with the number of clicks so far.
+# Sets $hechas, the moves logged from MOVES_BEFORE on.
 clica_celdas() { # MOVES_BEFORE GROUP [ORDEN...]
     local antes=$1 grupo=$2 k c j hueco=29 paso pasos esperados=() por_clic=()
     shift 2
