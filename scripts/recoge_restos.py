@@ -48,13 +48,21 @@ def hijos():
     return encontrados
 
 
+# The folders an X server, a session manager or an input method makes in /tmp for the sockets of all of
+# them: the first server on a fresh system makes them, and they stay, as they would for any program.
+CARPETAS_COMUNES = {".X11-unix", ".ICE-unix", ".XIM-unix", ".font-unix", ".Test-unix"}
+
+
 def foto(raiz, fuera):
     """What stands under `raiz`: each path with its kind, and a file's size and last change. Folders in
-    `fuera` are not entered; what can't be read is left as it is."""
+    `fuera` are not entered, and the shared socket folders in /tmp count only by what is in them; what
+    can't be read is left as it is."""
     vista = {}
     for carpeta, subcarpetas, archivos in os.walk(raiz, onerror=lambda _: None):
         subcarpetas[:] = [c for c in subcarpetas if os.path.join(carpeta, c) not in fuera]
         for nombre in subcarpetas + archivos:
+            if carpeta == "/tmp" and nombre in CARPETAS_COMUNES:
+                continue
             ruta = os.path.join(carpeta, nombre)
             try:
                 st = os.lstat(ruta)

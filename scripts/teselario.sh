@@ -103,7 +103,11 @@ fi
 sanitizado=${TESELARIO_BUILD_SANITIZADO:-$build-sanitizado}
 cmake -S "$raiz" -B "$sanitizado" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESELARIO_SANITIZADORES=ON >/dev/null
 registro_sanitizado="$sanitizado/construccion.log"
-nice -n 19 cmake --build "$sanitizado" --target pruebas_offscreen -j "$(nproc)" >"$registro_sanitizado" 2>&1 &
+# Its compilers' and make's temporary files go in its own folder, not among the caller's, which the tests
+# are checked by.
+mkdir -p "$sanitizado/tmp"
+TMPDIR="$sanitizado/tmp" nice -n 19 cmake --build "$sanitizado" --target pruebas_offscreen -j "$(nproc)" \
+  >"$registro_sanitizado" 2>&1 &
 construye_sanitizado=$!
 
 # The tests run under a reaper of their processes: one a test leaves running is named, ended, and fails

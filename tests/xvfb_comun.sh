@@ -20,11 +20,14 @@ export XDG_CACHE_HOME="$tmp/casa/.cache" XDG_DATA_HOME="$tmp/casa/.local/share" 
 pid_xvfb=""
 pid_prog=""
 otros_pids="" # helpers a check starts, ended with the rest
+al_terminar=() # commands run once they have all been ended, to tidy what they could not
 
 termina() {
     for p in $pid_prog $otros_pids $pid_xvfb; do kill "$p" 2>/dev/null; done
     sleep 0.3
     for p in $pid_prog $otros_pids $pid_xvfb; do kill -9 "$p" 2>/dev/null; done
+    local orden
+    for orden in "${al_terminar[@]}"; do "$orden"; done
     rm -rf "$tmp"
 }
 trap termina EXIT

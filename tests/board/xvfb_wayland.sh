@@ -50,7 +50,19 @@ sin_x11=()
 RUNNING_UNDER_GDM=1 MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland "${sin_x11[@]}" --wayland-display "teselario-$$" \
     -- bash -c 'echo "$$ ${DISPLAY:-} ${XAUTHORITY:-}" >"$0/sesion.tmp" && mv "$0/sesion.tmp" "$0/sesion" && exec sleep 600' \
     "$tmp" >"$tmp/mutter.log" 2>&1 &
-otros_pids="$! $otros_pids"
+pid_mutter=$!
+otros_pids="$pid_mutter $otros_pids"
+# A mutter ended before it tidies up leaves its XWayland's displays taken in /tmp: the lock files that
+# name it, and their sockets.
+suelta_pantallas() {
+    local cerrojo n
+    for cerrojo in /tmp/.X*-lock; do
+        [ "$(tr -d ' \n' <"$cerrojo" 2>/dev/null)" = "$pid_mutter" ] || continue
+        n=${cerrojo#/tmp/.X}
+        rm -f "$cerrojo" "/tmp/.X11-unix/X${n%-lock}"
+    done
+}
+al_terminar+=(suelta_pantallas)
 espera 20 test -s "$tmp/sesion" || { tail -n 20 "$tmp/mutter.log" >&2; falla "mutter no arrancó"; }
 read -r pid_sesion pantalla_x autoridad_x <"$tmp/sesion"
 otros_pids="$pid_sesion $otros_pids"
