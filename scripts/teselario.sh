@@ -114,9 +114,13 @@ construye_sanitizado=$!
 # the run; and so does anything a test added to, removed from or rewrote in the caller's home or
 # temporary folder, outside the build folders. Both runs go on even if the first fails.
 export TESELARIO_FUERA="$build:$sanitizado"
+# Most tests wait on a display, a sound server or a reader rather than on a core, so on a machine of few
+# cores more of them run at once than it has cores; what compiles meanwhile does so at a low priority.
+paralelas=$(nproc)
+[ "$paralelas" -ge 8 ] || paralelas=8
 recoge=(/usr/bin/python3 "$raiz/scripts/recoge_restos.py")
 fallos=0
-(cd "$build" && "${recoge[@]}" ctest --output-on-failure -j "$(nproc)") || fallos=1
+(cd "$build" && "${recoge[@]}" ctest --output-on-failure -j "$paralelas") || fallos=1
 
 if ! wait "$construye_sanitizado"; then
   tail -n 40 "$registro_sanitizado" >&2
@@ -127,5 +131,5 @@ cd "$sanitizado"
 # Any sanitizer report fails the run.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  "${recoge[@]}" ctest --output-on-failure -j "$(nproc)" -L offscreen || fallos=1
+  "${recoge[@]}" ctest --output-on-failure -j "$paralelas" -L offscreen || fallos=1
 exit "$fallos"
