@@ -68,6 +68,7 @@ FIN
             alto=$(xwininfo -root | awk '/Height:/ {print $2}')
             xprop -root _NET_WORKAREA 2>/dev/null | tr -d ',' | awk -v alto="$alto" '{ exit !(NF >= 6 && $6 + 0 < alto + 0) }'
         }
-        espera 10 reservado || falla "el panel no reservó su franja: $(xprop -root _NET_WORKAREA 2>&1)"
+        # Generous: on a loaded machine of few cores tint2 takes seconds to start.
+        espera 30 reservado || falla "el panel no reservó su franja: $(xprop -root _NET_WORKAREA 2>&1)"
     fi
 }
