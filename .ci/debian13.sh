@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The README's test command once more, in a Debian 13 (trixie) system of its own: debootstrap makes it
 # afresh from Debian's archive in a folder outside the clone, a copy of the sources goes in, and the
 # command runs there as root with no standard input. Needs root.

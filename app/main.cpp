@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The program's entry: the application and its services, then Main, which shows the splash, loads the
 // board behind it and shows the board.
 #include "abridor_enlaces.h"
@@ -8,8 +11,9 @@
 #include "frm_splash.h"
 #include "idioma.h"
 #include "lectura_anticipada.h"
+#include "linea_ordenes.h"
 #include "recursos.h"
-#include "sonido_diferido.h"
+#include "sonido_pulso.h"
 #include "tablero.h"
 #include "ubica_programa.h"
 
@@ -63,11 +67,23 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Answered before the application is made: help needs no display.
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    const LineaOrdenes linea = LeeLineaOrdenes(argumentos, QDir::currentPath());
+    if (linea.salida) {
+        std::fputs(linea.texto.toLocal8Bit().constData(), *linea.salida == 0 ? stdout : stderr);
+        return *linea.salida;
+    }
     AligeraLosHilos();
     Cronometro cronometro;
     const bool plataformaElegida = EligePlataforma();
+    const bool sinMemoriaCompartida = PintaSinMemoriaCompartida();
     QApplication app(argc, argv);
     if (plataformaElegida) DejaLaPlataforma();
+    if (sinMemoriaCompartida) DejaLaMemoriaCompartida();
+    // Before any thread reads a picture, and never again: the toolkit's bound is the whole process's.
+    FijaGuardaDeLectura();
     std::jthread fuentes = BuscaLasFuentesAparte();
     QApplication::setApplicationName(QStringLiteral("Teselario"));
     // Lets the desktop match the windows with the menu entry and its icon: on Wayland it is the windows'
@@ -81,28 +97,28 @@ int main(int argc, char** argv) {
 
     // Found from the executable's own path, never from the working directory: the program may be started
     // from anywhere.
-    const CarpetasPrograma carpetas = UbicaPrograma(QCoreApplication::applicationDirPath().toStdString(),
-                                                    {TESELARIO_DATOS_RELATIVOS, TESELARIO_MODULOS_RELATIVOS});
+    const CarpetasPrograma carpetas =
+        UbicaPrograma(QCoreApplication::applicationDirPath().toStdString(), TESELARIO_DATOS_RELATIVOS);
     Definiciones d;
     d.DirectorioPrograma = carpetas.datos;
     d.Instalado = carpetas.instalado;
-    // The board's picture is decoded and fitted on another core while this one puts up the splash, whose
-    // first paint waits for the fonts to be found.
+    // The board's picture, the one named on the command line or else the game's own, is decoded and
+    // fitted on another core while this one puts up the splash, whose first paint waits for the fonts to
+    // be found.
     const QScreen* pantalla = QGuiApplication::primaryScreen();
-    LecturaAnticipada imagenInicial(RutaImagenInicial(d.DirectorioPrograma),
+    LecturaAnticipada imagenInicial(linea.imagen.isEmpty() ? RutaImagenInicial(d.DirectorioPrograma)
+                                                           : linea.imagen,
                                     pantalla ? pantalla->devicePixelRatio() : 1);
     AvisosReales avisos;
     dlgAbrir selector;
     AbridorEnlacesEscritorio abridor;
     // TESELARIO_SIN_SONIDO=1 measures the start-up without the sound set-up.
     SinSonido sinSonido;
-    std::unique_ptr<SonidoDiferido> sonido;
-    if (!qEnvironmentVariableIsSet("TESELARIO_SIN_SONIDO"))
-        sonido = std::make_unique<SonidoDiferido>(QString::fromStdString(carpetas.modulos));
+    std::unique_ptr<DispositivoSonido> sonido;
+    if (!qEnvironmentVariableIsSet("TESELARIO_SIN_SONIDO")) sonido = CreaSonidoPulso();
 
-    ServiciosTablero servicios{.avisos = avisos,
-                               .selector = selector,
-                               .sonido = sonido ? static_cast<DispositivoSonido&>(*sonido) : sinSonido};
+    ServiciosTablero servicios{
+        .avisos = avisos, .selector = selector, .sonido = sonido ? *sonido : sinSonido};
     // TESELARIO_SEMILLA=n repeats one shuffle, for the check that solves a game in the real program.
     bool conSemilla = false;
     const qulonglong semilla = qEnvironmentVariable("TESELARIO_SEMILLA").toULongLong(&conSemilla);
@@ -110,6 +126,7 @@ int main(int argc, char** argv) {
     servicios.leeImagenInicial = [&](const QString& ruta, qreal escala) {
         return imagenInicial.Toma(ruta, escala);
     };
+    servicios.imagenElegida = linea.imagen;
     servicios.muestraCerrar = [&] { (new frmCerrar(abridor, avisos))->show(); };
     servicios.muestraAcercaDe = [&](QWidget* padre) { MuestraAcercaDe(padre, avisos); };
 
@@ -123,8 +140,6 @@ int main(int argc, char** argv) {
     principal.Form_Load();
     cronometro.Marca("tablero cargado");
     splash.Descarga();
-    // The sound module comes once the player sees the board.
-    if (sonido) sonido->CargaTrasPrimerCuadro(principal);
     principal.show();
     cronometro.Marca("tablero mostrado");
     return app.exec();

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "ubica_programa.h"
 
 #include <cstdlib>
@@ -47,17 +50,15 @@ std::vector<std::string> CarpetasDeDatosDelSistema() {
 
 } // namespace
 
-CarpetasPrograma UbicaPrograma(const std::string& dirEjecutable, const RutasInstaladas& rutas) {
+CarpetasPrograma UbicaPrograma(const std::string& dirEjecutable, const std::string& datosInstalados) {
     CarpetasPrograma c;
     const std::string propia = Normal(dirEjecutable);
     if (TieneDatos(propia)) {
         c.datos = propia;
-        c.modulos = propia;
         return c;
     }
     c.instalado = true;
-    c.modulos = Relativa(propia, rutas.modulos);
-    c.datos = Relativa(propia, rutas.datos);
+    c.datos = Relativa(propia, datosInstalados);
     if (TieneDatos(c.datos)) return c;
     for (const std::string& carpeta : CarpetasDeDatosDelSistema()) {
         if (TieneDatos(carpeta)) {

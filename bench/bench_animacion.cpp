@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // One animated move at each speed: its duration beside the moment its last frame is due (frames x 1/60 s,
 // on the display's next refresh; frames x the refresh interval on a display slower than 60 Hz), and the
 // frames shown, on the screen's own refresh and on a simulated 60, 120 and 144 Hz one. Run it on a real
@@ -20,6 +23,20 @@ class SinAvisos : public Avisos {
 public:
     void Muestra(QWidget*, const QString&, const QString&, QMessageBox::Icon) override {}
 };
+
+// The board's screen and the real clock, standing in for a display of another refresh rate (0: the
+// screen's own) and counting the frames it shows.
+struct OtraPantalla : PantallaCuadros {
+    double hz = 0;
+    int cuadros = 0;
+    double Refresco(const QWidget& movil) const override {
+        return hz > 0 ? hz : PantallaCuadros::Refresco(movil);
+    }
+    void Presenta(QWidget& movil, QRect zona) override {
+        ++cuadros;
+        PantallaCuadros::Presenta(movil, zona);
+    }
+};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -30,7 +47,9 @@ int main(int argc, char** argv) {
     SinAvisos avisos;
     dlgAbrir selector; // never opened
     SinSonido sonido;
+    OtraPantalla pantalla;
     ServiciosTablero s{.avisos = avisos, .selector = selector, .sonido = sonido, .semilla = 1};
+    s.pantalla = &pantalla;
     tablero t(d, s);
     t.Form_Load();
     t.show();
@@ -44,7 +63,7 @@ int main(int argc, char** argv) {
     std::printf("%-9s %-6s %-12s %8s %10s %10s %8s\n", "refresco", "nivel", "sentido", "cuadros", "medido ms",
                 "esperado", "desvío");
     for (double hz : {0.0, 60.0, 120.0, 144.0}) {
-        t.Ritmo().SimulaRefresco(hz);
+        pantalla.hz = hz;
         const double refresco = hz > 0 ? hz : propio;
         // A frame lasts at least 1/60 s and is shown on a refresh: on a faster display the last frame waits
         // for the first refresh at or after frames / 60 s (the one frame of level 0 at 144 Hz for the
@@ -56,11 +75,11 @@ int main(int argc, char** argv) {
         for (int16_t nivel = 0; nivel < 4; ++nivel) {
             t.mnuAnim[nivel]->trigger();
             for (int16_t celda : {28, 29, 23, 29}) { // across and back, up and back
-                int cuadros = 0;
-                t.Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadros; };
+                pantalla.cuadros = 0;
                 QElapsedTimer reloj;
                 reloj.start();
                 t.cuadro_Click(celda);
+                const int cuadros = pantalla.cuadros;
                 const double ms = reloj.nsecsElapsed() / 1e6;
                 const double esperado = esperadoMs(cuadros);
                 std::printf("%-9s %-6d %-12s %8d %10.1f %10.1f %7.1f%%\n",

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // What a photo costs the game: from the file to the 29 cell pictures, beside the decoder alone at the
 // size the game asks it for, and the peak memory that reading adds. Prints figures; the goals are at most
 // 1.3 x the decoder's time for the JPEGs and under 12 MB more for the large JPEG than for the small one.
@@ -12,6 +15,7 @@
 #include "lee_imagen.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageReader>
@@ -214,6 +218,43 @@ int main(int argc, char** argv) {
     std::printf("%-40s %9s %10s %10s  %s\n", "picture", "file KB", "ms", "peak +MB", "answer");
     const QImage foto = Foto(8000, 6000);
     const QByteArray progresiva = costosas::JpegProgresiva(foto);
+    auto entero = [](const QByteArray& datos) {
+        costosas::ConHuecos r;
+        r.Pon(datos);
+        return r;
+    };
+    const QByteArray jpegChica = costosas::JpegProgresiva(Foto(480, 360));
+    const QByteArray pngChica = [&] {
+        QByteArray datos;
+        QBuffer b(&datos);
+        b.open(QIODevice::WriteOnly);
+        Foto(480, 360).save(&b, "PNG");
+        return datos;
+    }();
+    const QByteArray clave("Comment\0", 8);
+    const QByteArray textoReal = clave + QByteArray(15 << 20, 'x');
+    QByteArray webpLarga = costosas::WebpDeTamano(16, 16);
+    webpLarga.replace(4, 4, costosas::Le32(quint32((400 << 20) - 8)));
+    costosas::ConHuecos webpConCola = entero(webpLarga);
+    webpConCola.Salta((400 << 20) - webpLarga.size());
+    // Metadata and canvases, mostly holes on the disk: what the decoders keep beside the pixels.
+    const std::vector<std::pair<const char*, costosas::ConHuecos>> metadatos = {
+        {"JPEG, 15.9 MB of comments", costosas::JpegConSegmentos(jpegChica, 0xFE, (16 << 20) - 65533)},
+        {"JPEG, 100 MB of comments", costosas::JpegConSegmentos(jpegChica, 0xFE, 100 << 20)},
+        {"JPEG, 200 MB of Exif segments", costosas::JpegConSegmentos(jpegChica, 0xE1, 200 << 20)},
+        {"JPEG, 200 MB of ICC segments", costosas::JpegConSegmentos(jpegChica, 0xE2, 200 << 20)},
+        {"PNG, a 10 MB eXIf chunk", costosas::PngConTrozo(pngChica, "eXIf", "MM\0*", 10 << 20)},
+        {"PNG, a 100 MB eXIf chunk", costosas::PngConTrozo(pngChica, "eXIf", "MM\0*", 100 << 20)},
+        {"PNG, a 15 MB tEXt chunk",
+         entero(pngChica.left(33) + costosas::TrozoPng("tEXt", textoReal) + pngChica.mid(33))},
+        {"PNG, a 100 MB tEXt chunk", costosas::PngConTrozo(pngChica, "tEXt", clave, 100 << 20)},
+        {"PNG, 999 iTXt inflating to 7.9 MB",
+         entero(costosas::PngConTextosComprimidos(pngChica, 999, 7900 * 1000))},
+        {"animated WebP, 4900 x 4900 canvas", entero(costosas::WebpAnimada(4900, 4900))},
+        {"WebP declaring 400 MB", webpConCola},
+        {"TIFF, a 300 MB ICC profile tag", costosas::TiffConEtiqueta(34675, 7, 300 << 20)},
+        {"TIFF, a 300 MB description tag", costosas::TiffConEtiqueta(270, 2, 300 << 20)},
+    };
     const std::vector<std::pair<const char*, QByteArray>> costosas = {
         {"progressive JPEG, 1000 repeated scans",
          costosas::ConUltimaPasadaRepetida(
@@ -244,6 +285,16 @@ int main(int argc, char** argv) {
         peorMs = std::max(peorMs, l.ms);
         peorMB = std::max(peorMB, l.kb / 1024.0);
         std::printf("%-40s %9.0f %10.1f %10.1f  %s\n", nombre, datos.size() / 1024.0, l.ms, l.kb / 1024.0,
+                    qPrintable(l.respuesta.left(60)));
+        QFile::remove(ruta);
+    }
+    for (const auto& [nombre, archivo] : metadatos) {
+        const QString ruta = dir.filePath(QStringLiteral("costosa.tlr"));
+        if (!archivo.Escribe(ruta)) return 1;
+        const Lectura l = LeeEnOtroProceso(QCoreApplication::applicationFilePath(), ruta);
+        peorMs = std::max(peorMs, l.ms);
+        peorMB = std::max(peorMB, l.kb / 1024.0);
+        std::printf("%-40s %9.0f %10.1f %10.1f  %s\n", nombre, archivo.largo / 1024.0, l.ms, l.kb / 1024.0,
                     qPrintable(l.respuesta.left(60)));
         QFile::remove(ruta);
     }

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // A long session on the board window, offscreen: random clicks that move tiles and many new games, all
 // through the window's own handlers. After every game the board must still be a permutation of the 30
 // pieces, the blank where the game core says, every cell showing the piece the core puts there and the
@@ -27,6 +30,12 @@ class SinAvisos : public Avisos {
 public:
     void Muestra(QWidget*, const QString&, const QString&, QMessageBox::Icon) override { ++mostrados; }
     int mostrados = 0;
+};
+
+// Slides shown at once: the figures are of the game's work, not of a display's refreshes.
+struct SinEspera : PantallaCuadros {
+    void Presenta(QWidget&, QRect) override {}
+    void EsperaHasta(qint64) override {}
 };
 
 // Kilobytes of a /proc/self/status line: VmRSS now, VmHWM the peak.
@@ -86,11 +95,12 @@ int main(int argc, char** argv) {
     SinAvisos avisos;
     dlgAbrir selector; // never opened
     SinSonido sonido;
+    SinEspera pantalla;
     ServiciosTablero s{.avisos = avisos, .selector = selector, .sonido = sonido, .semilla = 20261222};
+    s.pantalla = &pantalla;
     tablero t(d, s);
     t.Form_Load();
     t.show();
-    t.Ritmo().PonEspera(false);
     // The designed speed, so every slide runs all its frames; none waits for a display.
     t.mnuAnim[2]->trigger();
     // A game won by chance asks for a name and shows the table, both modal: closed as they come up.

@@ -1,12 +1,13 @@
-// What the direction sounds cost, on the sounds the game ships and through the deferred device the program
-// starts with: the set-up at the end of the main window's load, which is all that start-up pays for sound;
-// the module's load once the board is up; the first play, which reaches the sound server; and one move's
-// call to Sonido. Prints milliseconds.
-//   bench_sonido FOLDER [runs [MODULE_FOLDER]]
-// FOLDER holds the four .wav files (build/ for a build tree, share/teselario for an install); the sound
-// module is looked for there too unless MODULE_FOLDER names another (lib/teselario for an install).
-#include "sonido.h"
-#include "sonido_diferido.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
+// What the direction sounds cost, on the sounds the game ships, through the device the program plays them
+// on: opening the four at the end of the main window's load, which is all that start-up pays for sound;
+// the first play, which starts the client library's thread and reaches the sound server; and one move's
+// play. Prints milliseconds.
+//   bench_sonido FOLDER [runs]
+// FOLDER holds the four .wav files (build/ for a build tree, share/teselario for an install).
+#include "sonido_pulso.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -64,6 +66,14 @@ std::string Servidor() {
     return r;
 }
 
+// The four sounds of a folder, opened as the board opens them.
+std::array<int16_t, 4> AbreLosCuatro(const QString& dir, DispositivoSonido& s) {
+    s.CierraTodos();
+    const QDir d(dir);
+    return {s.Abre(d.filePath("ltor.wav")), s.Abre(d.filePath("rtol.wav")), s.Abre(d.filePath("utod.wav")),
+            s.Abre(d.filePath("dtou.wav"))};
+}
+
 // The process's resident memory now, in MB.
 double RssMb() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -75,7 +85,7 @@ double RssMb() {
 
 int Uso() {
     std::fprintf(stderr,
-                 "uso: bench_sonido CARPETA [vueltas [CARPETA_DEL_MODULO]]\n"
+                 "uso: bench_sonido CARPETA [vueltas]\n"
                  "  CARPETA: la del programa, con ltor.wav, rtol.wav, utod.wav y dtou.wav (build/)\n");
     return 2;
 }
@@ -84,7 +94,7 @@ int Uso() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc < 2 || argc > 4) return Uso();
+    if (argc < 2 || argc > 3) return Uso();
     const QString dir = QString::fromLocal8Bit(argv[1]);
     int vueltas = 200;
     if (argc > 2) {
@@ -92,7 +102,6 @@ int main(int argc, char** argv) {
         vueltas = QString::fromLocal8Bit(argv[2]).toInt(&ok);
         if (!ok || vueltas < 1) return Uso();
     }
-    const QString modulos = argc > 3 ? QString::fromLocal8Bit(argv[3]) : dir;
     for (const char* n : {"ltor.wav", "rtol.wav", "utod.wav", "dtou.wav"}) {
         if (!QFile::exists(QDir(dir).filePath(QString::fromLatin1(n)))) {
             std::fprintf(stderr, "Falta %s en %s.\n", n, qPrintable(QDir::toNativeSeparators(dir)));
@@ -100,59 +109,49 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The start-up's share: the four files are only looked at; the program does this once, and the first
-    // time in the process is what it pays.
+    // The start-up's share: the four files are read; the program does this once, and the first time in
+    // the process is what it pays.
+    const double rssAntes = RssMb();
     QElapsedTimer t;
     t.start();
-    SonidoDiferido s(modulos);
-    IdsSonido d = PreparaSonidos(dir, s);
+    std::unique_ptr<DispositivoSonido> s = CreaSonidoPulso();
+    const std::array<int16_t, 4> ids = AbreLosCuatro(dir, *s);
     const double preparaPrimera = Ms(t);
     std::vector<double> prepara;
     for (int i = 0; i < vueltas; ++i) {
         t.start();
-        SonidoDiferido otro(modulos);
-        PreparaSonidos(dir, otro);
+        std::unique_ptr<DispositivoSonido> otro = CreaSonidoPulso();
+        AbreLosCuatro(dir, *otro);
         prepara.push_back(Ms(t));
     }
-
-    // Once the board is up: the module and the client library are loaded and the four files read. A
-    // library stays loaded in a process, so this is timed once.
-    const double rssAntes = RssMb();
-    t.start();
-    s.Carga();
-    const double carga = Ms(t);
 
     // The first play starts the client library's thread and asks for the connection; every play after it
     // only hands its commands to that thread. A move's next tile comes a frame or more later.
     t.start();
-    Sonido(s, d.IdIzqDer);
+    s->Reproduce(ids[0]);
     const double primero = Ms(t);
-    const int16_t ids[] = {d.IdIzqDer, d.IdDerIzq, d.IdArrAba, d.IdAbaArr};
     std::vector<double> sonidos;
     for (int i = 0; i < vueltas; ++i) {
         QThread::msleep(10);
         QCoreApplication::processEvents();
         t.start();
-        Sonido(s, ids[i % 4]);
+        s->Reproduce(ids[size_t(i % 4)]);
         sonidos.push_back(Ms(t));
     }
     const double rssDespues = RssMb();
     t.start();
-    CierraSonidos(s);
+    s->CierraTodos();
     const double cierre = Ms(t);
 
     std::printf("sonidos: %s\n", qPrintable(QDir::toNativeSeparators(dir)));
-    std::printf("modulo: %s\n", s.Cargado() ? "cargado" : "no se pudo cargar (todo suena en silencio)");
     std::printf("servidor de sonido: %s\n", Servidor().c_str());
     std::printf("dispositivos abiertos: %d %d %d %d\n", ids[0], ids[1], ids[2], ids[3]);
     std::printf("arranque, preparacion de los sonidos (primera vez): %.3f ms\n", preparaPrimera);
     std::printf("arranque, preparacion de los sonidos (mediana de %d): %.3f ms\n", vueltas, Mediana(prepara));
-    std::printf("carga del modulo tras el primer cuadro, con los cuatro archivos: %.3f ms\n", carga);
     std::printf("primer Sonido (hilo del cliente y conexion): %.3f ms\n", primero);
     std::printf("Sonido por ficha (mediana de %d): %.3f ms; el mas lento %.3f ms\n", vueltas,
                 Mediana(sonidos), *std::max_element(sonidos.begin(), sonidos.end()));
     std::printf("cierre de los sonidos: %.3f ms\n", cierre);
-    std::printf("memoria residente que suman el modulo, los sonidos y la conexion: %.1f MB\n",
-                rssDespues - rssAntes);
+    std::printf("memoria residente que suman los sonidos y la conexion: %.1f MB\n", rssDespues - rssAntes);
     return 0;
 }

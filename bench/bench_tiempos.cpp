@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // How long one best-times file takes to read and write back: CargaTiempos then GuardaTiempos.
 // Prints figures, and the storage they were measured on: almost all of the time is the two flushes of a
 // write, so the figure is the disk's more than the program's. The goal is a median under 1 ms.
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
 
     TablaMejores mejores;
     // First use: the file is created with ten defaults; then a few records so it is not all defaults.
-    if (!CargaTiempos(carpeta, "bench", mejores).Correcto()) return 1;
+    if (!CargaTiempos(carpeta, carpeta, "bench", mejores).Correcto()) return 1;
     for (const char* t : {"0:05:00", "0:07:30", "0:09:00"})
         InsertaRegistro(mejores, ArmaRegistro("Ana", t, 214), t);
     if (!GuardaTiempos(carpeta, "bench", mejores).Correcto()) return 1;
@@ -96,7 +99,7 @@ int main(int argc, char** argv) {
     ida.reserve(vueltas);
     for (int i = 0; i < vueltas; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
-        const bool bienCargado = CargaTiempos(carpeta, "bench", mejores).Correcto();
+        const bool bienCargado = CargaTiempos(carpeta, carpeta, "bench", mejores).Correcto();
         const auto t1 = std::chrono::steady_clock::now();
         const bool bienGuardado = GuardaTiempos(carpeta, "bench", mejores).Correcto();
         const auto t2 = std::chrono::steady_clock::now();

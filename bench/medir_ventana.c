@@ -1,3 +1,6 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later
+ * SPDX-FileCopyrightText: 2026 Valdorno
+ * Licensed under the GNU GPL, version 3 or (at your option) any later version. */
 /* Starts a program and times it until the top-level window with the given title shows its first frame on
  * the X display: mapped, and drawn into once. A window counts as drawn when the X server first reports
  * damage to it, which comes with the program's first paint (the toolkit leaves the server nothing to paint

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The board for assistive technology: each cell a button named after what it holds, and a voice that
 // tells each move and the end of the game.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "ritmo_cuadros.h"
 
 #include <QEventLoop>
@@ -24,40 +27,16 @@ int64_t RefrescosHasta(int n, double hz) {
 
 } // namespace
 
-int RitmoCuadros::MuestraCuadros(QWidget& movil, const Deslizamiento& des, QPoint inicio) {
-    QScreen* pantalla = movil.screen();
-    const double hz = refrescoSimulado_ > 0
-                          ? refrescoSimulado_
-                          : std::clamp(pantalla ? pantalla->refreshRate() : 60.0, 24.0, 480.0);
-    const double refresco = 1e9 / hz;
-    const auto momento = [&](int n) { return qint64(std::llround(RefrescosHasta(n, hz) * refresco)); };
-    animando_ = true;
-    reloj_.start();
-    simulado_ = 0;
-    int cuadros = 0;
-    qint64 base = 0;
-    for (int16_t pos : des.posiciones) {
-        const QRect antes = movil.geometry();
-        movil.move(des.horizontal ? QPoint(pos, inicio.y()) : QPoint(inicio.x(), pos));
-        ++cuadros;
-        if (alMostrarCuadro) alMostrarCuadro(movil.pos());
-        if (!espera_ || abreviado_) continue;
-        // Painted now, inside the frame: the next frame is not computed before this one is on the screen.
-        movil.parentWidget()->repaint(antes.united(movil.geometry()));
-        // After a stall the schedule starts again from this frame, rather than catching up with frames
-        // that would follow one another with no refresh between them.
-        if (Transcurrido() > base + momento(cuadros)) base = Transcurrido() - momento(cuadros - 1);
-        EsperaHasta(base + momento(cuadros));
-    }
-    animando_ = false;
-    return cuadros;
+double PantallaCuadros::Refresco(const QWidget& movil) const {
+    const QScreen* pantalla = movil.screen();
+    return std::clamp(pantalla ? pantalla->refreshRate() : 60.0, 24.0, 480.0);
 }
 
-void RitmoCuadros::EsperaHasta(qint64 nanosegundos) {
-    if (simulaReloj_) {
-        simulado_ = std::max(simulado_, nanosegundos);
-        return;
-    }
+void PantallaCuadros::Presenta(QWidget& movil, QRect zona) {
+    movil.parentWidget()->repaint(zona);
+}
+
+void PantallaCuadros::EsperaHasta(qint64 nanosegundos) {
     // The window system goes on being served while the tile moves (no "not responding"), but clicks and
     // keys wait in the queue until the move is over.
     const qint64 falta = nanosegundos - reloj_.nsecsElapsed();
@@ -67,6 +46,32 @@ void RitmoCuadros::EsperaHasta(qint64 nanosegundos) {
     QEventLoop espera;
     QTimer::singleShot(ms, Qt::PreciseTimer, &espera, &QEventLoop::quit);
     espera.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+RitmoCuadros::RitmoCuadros(PantallaCuadros* pantalla) : pantalla_(pantalla ? *pantalla : propia_) {}
+
+int RitmoCuadros::MuestraCuadros(QWidget& movil, const Deslizamiento& des, QPoint inicio) {
+    const double hz = pantalla_.Refresco(movil);
+    const double refresco = 1e9 / hz;
+    const auto momento = [&](int n) { return qint64(std::llround(RefrescosHasta(n, hz) * refresco)); };
+    animando_ = true;
+    pantalla_.Empieza();
+    int cuadros = 0;
+    qint64 base = 0;
+    for (int16_t pos : des.posiciones) {
+        const QRect antes = movil.geometry();
+        movil.move(des.horizontal ? QPoint(pos, inicio.y()) : QPoint(inicio.x(), pos));
+        ++cuadros;
+        if (abreviado_) continue;
+        pantalla_.Presenta(movil, antes.united(movil.geometry()));
+        // After a stall the schedule starts again from this frame, rather than catching up with frames
+        // that would follow one another with no refresh between them.
+        const qint64 ahora = pantalla_.Transcurrido();
+        if (ahora > base + momento(cuadros)) base = ahora - momento(cuadros - 1);
+        pantalla_.EsperaHasta(base + momento(cuadros));
+    }
+    animando_ = false;
+    return cuadros;
 }
 
 } // namespace teselario

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "tablero.h"
 
 #include "ajusta_imagen.h"
@@ -12,9 +15,13 @@
 #include "twips.h"
 #include "version.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -23,6 +30,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <chrono>
 
 namespace teselario {
 
@@ -33,6 +41,8 @@ Q_LOGGING_CATEGORY(lcMovidas, "teselario.movidas", QtWarningMsg)
 
 constexpr int AnchoCliente = 481; // 7215 twips
 constexpr int AltoCliente = 361;  // 5415 twips
+// The clock's timer: one counted tick is one second of play.
+constexpr int IntervaloPulso = 1000;
 
 QImage ImagenDeRespaldo(qreal escala) {
     return AjustaAlTablero(QImage(QStringLiteral(":/respaldo.tlr")), escala);
@@ -49,6 +59,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
           v->alPresionarTecla = [this](int16_t& k) { Form_KeyPress(k); };
           v->alBajarTecla = [this](int16_t& k) { teclado_.Form_KeyDown(k); };
           v->alDescargar = [this] { mnuVerTiempo->setChecked(false); };
+          v->alAbrirMenu = [this] { AbreMenuJuego(); };
           return v;
       }),
       frmImagen([this] {
@@ -57,9 +68,11 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
           v->alBajarTecla = [this](int16_t& k) { teclado_.Form_KeyDown(k); };
           v->alDescargar = [this] { mnuVerImagen->setChecked(false); };
           v->alClicAyuda = [this] { imgAyuda_Click(); };
+          soltadas_.Vigila(*v);
+          v->alAbrirMenu = [this] { AbreMenuJuego(); };
           return v;
       }),
-      d(defs), s(std::move(servicios)),
+      d(defs), s(std::move(servicios)), ritmo_(s.pantalla),
       teclado_(d.Tablero(), {.pulsaCelda = [this](int16_t celda) { cuadro_Click(celda); },
                              .quitaSuperpuesta =
                                  [this] {
@@ -67,9 +80,15 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
                                      imgAyudaGrande_Click();
                                      return true;
                                  }}),
-      companeros_(*this) {
+      companeros_(*this), soltadas_([this] { return PuedeSoltar(); },
+                                    [this](const QString& ruta) { JuegaImagenElegida(ruta); }, this),
+      lecturaElegida_(
+          [this](const QString& ruta, const ImagenLeida& leida) { RecibeImagenElegida(ruta, leida); }) {
     setWindowTitle(QStringLiteral("Teselario"));
-    Timer1.setInterval(1000);
+    esperaTablero_.setSingleShot(true);
+    esperaTablero_.setInterval(100);
+    connect(&esperaTablero_, &QTimer::timeout, this, &tablero::PonImagenLlegada);
+    Timer1.setInterval(IntervaloPulso);
     connect(&Timer1, &QTimer::timeout, this, &tablero::Timer1_Timer);
 
     lienzo_ = new QWidget(this);
@@ -82,10 +101,11 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
     setCentralWidget(lienzo_);
     ConstruyeMenus();
     ConstruyeCeldas();
+    soltadas_.Vigila(*this);
     // The menu bar is the one child that takes the keyboard (after Alt, or a menu closed with Esc); the
     // window sees its keys first all the same, so Esc still minimises.
     menuBar()->installEventFilter(this);
-    teclado_.VigilaMenu(*this);
+    teclado_.VigilaMenu(*this, *menuBar());
     // The menu bar sits inside the window here, so the window grows by it and the client area keeps its size.
     const int alturaMenu = menuBar()->sizeHint().height();
     resize(AnchoCliente, AltoCliente + alturaMenu);
@@ -180,14 +200,29 @@ void tablero::Form_Load() {
     setWindowTitle(TextoVersion(QStringLiteral("Teselario v")));
     const uint64_t semilla = s.semilla ? *s.semilla : uint64_t(QDateTime::currentMSecsSinceEpoch());
     azar_ = GeneradorUniforme(semilla);
-    CargaImagenInicial();
+    // A picture that can't be played says why, and the game starts on its own picture.
+    if (s.imagenElegida.isEmpty() ||
+        !TomaImagenElegida(s.imagenElegida, s.leeImagenInicial(s.imagenElegida, EscalaPantalla()), nullptr))
+        CargaImagenInicial();
     EmpiezaJuego();
-    // A plain pulse from now to the close: the game decides which beats count.
-    Timer1.start();
     frmTiempo.Obtiene();
     // The reference window is built when it is first shown, from the picture then in play: most games
     // never show it, and a start-up without it is lighter.
-    sonidos_ = PreparaSonidos(QString::fromStdString(d.DirectorioPrograma), s.sonido);
+    AbreSonidos();
+}
+
+void tablero::AbreSonidos() {
+    s.sonido.CierraTodos();
+    const QDir programa(QString::fromStdString(d.DirectorioPrograma));
+    IdIzqDer = s.sonido.Abre(programa.filePath(QStringLiteral("ltor.wav")));
+    IdDerIzq = s.sonido.Abre(programa.filePath(QStringLiteral("rtol.wav")));
+    IdArrAba = s.sonido.Abre(programa.filePath(QStringLiteral("utod.wav")));
+    IdAbaArr = s.sonido.Abre(programa.filePath(QStringLiteral("dtou.wav")));
+}
+
+void tablero::Sonido(int16_t wDevice) {
+    // At most one sound at a time: a slide's next tile cuts off the sound of the one before.
+    s.sonido.Reproduce(wDevice);
 }
 
 QString RutaImagenInicial(const std::string& directorioPrograma) {
@@ -226,13 +261,15 @@ void tablero::CargaImagen() {
 
 void tablero::EmpiezaJuego() {
     d.Empieza(azar_);
+    AjustaPulso();
     CargaImagen();
     frmTiempo->Actualiza();
 }
 
 void tablero::Form_KeyPress(int16_t& KeyAscii) {
-    if (KeyAscii != 27) return;
+    if (KeyAscii != TeclaEscape) return;
     minimizado_ = true;
+    AjustaPulso();
     setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
 }
 
@@ -245,10 +282,25 @@ bool tablero::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void tablero::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
+        AbreMenuJuego();
+        return;
+    }
     int16_t flecha = CodigoFlecha(e);
     if (flecha != 0) teclado_.Form_KeyDown(flecha);
     int16_t tecla = CodigoTecla(e);
     if (tecla != 0) Form_KeyPress(tecla);
+}
+
+// F10 opens the first menu, as in GNOME's and KDE's own programs: under a style that gives Alt alone no
+// menu bar (KDE's), and with menus that have no access letters, it is the keyboard's way in.
+void tablero::AbreMenuJuego() {
+    if (menuBar()->actions().isEmpty()) return;
+    QAction* juego = menuBar()->actions().constFirst();
+    menuBar()->setActiveAction(juego);
+    // Opened on its first item, as Alt and Down open it: Return then chooses "Nuevo".
+    if (QMenu* menu = juego->menu(); menu && !menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().constFirst());
 }
 
 // A Wayland compositor never tells a client it was minimised or brought back, and Qt there reports the
@@ -275,7 +327,21 @@ void tablero::showEvent(QShowEvent* e) {
 }
 
 void tablero::Form_Resize() {
+    AjustaPulso();
     if (!descargado_) companeros_.AcompanaAlTablero(minimizado_, {CompaneroImagen(), CompaneroTiempo()});
+}
+
+// The pulse beats only while the clock counts, so a board at rest, minimised or won never wakes the
+// program. Brought back, it keeps the beat it had: the next second falls when it would have had the
+// board stayed on the screen, not a whole second after the restore.
+void tablero::AjustaPulso() {
+    if (!d.RelojEnMarcha() || minimizado_ || descargado_) {
+        Timer1.stop();
+        return;
+    }
+    if (Timer1.isActive()) return;
+    if (!compas_.isValid()) compas_.start();
+    Timer1.start(IntervaloPulso - int(compas_.elapsed() % IntervaloPulso));
 }
 
 CompaneroDelTablero tablero::CompaneroTiempo() {
@@ -284,6 +350,14 @@ CompaneroDelTablero tablero::CompaneroTiempo() {
 
 CompaneroDelTablero tablero::CompaneroImagen() {
     return {[this] { return frmImagen.Obtiene(); }, [this] { return frmImagen.SiExiste(); }, mnuVerImagen, 1};
+}
+
+std::vector<const QWidget*> tablero::CompanerosALaVista() const {
+    std::vector<const QWidget*> vistos;
+    const QWidget* companeros[] = {frmTiempo.SiExiste(), frmImagen.SiExiste()};
+    for (const QWidget* c : companeros)
+        if (c && c->isVisible()) vistos.push_back(c);
+    return vistos;
 }
 
 void tablero::closeEvent(QCloseEvent* e) {
@@ -296,17 +370,24 @@ void tablero::closeEvent(QCloseEvent* e) {
         return;
     }
     descargado_ = true;
-    Timer1.stop();
+    AjustaPulso();
     frmImagen.Descarga();
     frmTiempo.Descarga();
     hide();
     s.muestraCerrar();
-    CierraSonidos(s.sonido);
+    s.sonido.CierraTodos();
     e->accept();
 }
 
 void tablero::cuadro_Click(int16_t index) {
     if (ritmo_.Animando() || descargado_) return;
+    // A chosen picture that arrives meanwhile waits until the click is answered: the record is the
+    // picture's whose game was won.
+    ++enClic_;
+    struct AlSalir {
+        int& n;
+        ~AlSalir() { --n; }
+    } alSalir{enClic_};
     // While the whole picture lies over the board it takes the input: a screen reader's press on a cell
     // the player can't see takes it away, as a click on it or an arrow does, and moves nothing.
     if (imgAyudaGrande->isVisible()) {
@@ -320,15 +401,40 @@ void tablero::cuadro_Click(int16_t index) {
         return;
     }
     if (!d.CompruebaFin()) return;
+    AjustaPulso();
     lblAnuncio->Anuncia(QStringLiteral("Rompecabezas resuelto"));
-    // "Tesselario", with two s's, is the congratulation's title as the game has always shown it, unlike
-    // the "Teselario" of every other window: deliberate, not a slip to correct.
-    s.avisos.Muestra(this,
-                     QStringLiteral("Felicitaciones!! Tiempo Total: ") +
-                         QString::fromStdString(TextoTiempo(d.TiempoJuego())),
-                     QStringLiteral("Tesselario"), QMessageBox::Warning);
+    DaTiempoAlLector();
+    // "Tesselario", with two s's, is this box's title alone, unlike the "Teselario" of every other window:
+    // deliberate, not a slip to correct.
     const std::string eltiempo = TextoTiempo(d.TiempoJuego());
+    s.avisos.Muestra(this,
+                     QStringLiteral("Felicitaciones!! Tiempo Total: ") + QString::fromStdString(eltiempo),
+                     QStringLiteral("Tesselario"), QMessageBox::Warning);
     RegistraTiempos(this, d, s.avisos, eltiempo);
+}
+
+int16_t tablero::SonidoDe(Direccion direccion) const {
+    switch (direccion) {
+    case Direccion::IzqDer:
+        return IdIzqDer;
+    case Direccion::DerIzq:
+        return IdDerIzq;
+    case Direccion::ArrAba:
+        return IdArrAba;
+    case Direccion::AbaArr:
+        return IdAbaArr;
+    }
+    return 0;
+}
+
+// A screen reader takes a window that opens ahead of whatever else it has still to say (Orca 48 does): the
+// congratulation would be told before the winning move and the end of the game. So the reader gets a
+// moment to take them first. The game is over and its clock stopped; the player's input waits meanwhile.
+void tablero::DaTiempoAlLector() {
+    if (!QAccessible::isActive()) return;
+    QEventLoop espera;
+    QTimer::singleShot(std::chrono::milliseconds(600), &espera, &QEventLoop::quit);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void tablero::MueveFicha(int16_t a, int16_t b) {
@@ -336,8 +442,9 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
     // The game takes the move before a frame is drawn: one it refuses shows nothing.
     if (!d.Juega({a, b})) return;
     if (!enMarcha) {
-        // The pulse starts over with the clock, so its first second is a whole one.
-        Timer1.start();
+        // The beat starts over with the clock, so its first second is a whole one.
+        compas_.start();
+        AjustaPulso();
         qCInfo(lcMovidas) << "reloj en marcha";
     }
     const Deslizamiento des = CalculaDeslizamiento(a, b, d.VelAnimacion);
@@ -352,7 +459,7 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
     extra->raise();
     PonCelda(a, imgFondo->pixmap());
 
-    if (mnuSonido->isChecked()) Sonido(s.sonido, DispositivoDe(sonidos_, des.direccion));
+    if (mnuSonido->isChecked()) Sonido(SonidoDe(des.direccion));
     const int cuadros = ritmo_.MuestraCuadros(*extra, des, inicio);
 
     PonCelda(b, pieza);
@@ -370,6 +477,8 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
 }
 
 void tablero::Timer1_Timer() {
+    // A pulse resumed part-way through a second beats whole seconds again from its first tick.
+    if (Timer1.interval() != IntervaloPulso) Timer1.setInterval(IntervaloPulso);
     if (d.Tic(minimizado_) && frmTiempo.Existe()) frmTiempo->MuestraTiempo();
 }
 
@@ -384,21 +493,63 @@ void tablero::mnuElegir_Click() {
     s.selector.ShowOpen(this);
     const QString archivo = s.selector.FileName();
     if (archivo.isEmpty()) return;
-    ImagenLeida leida = LeeImagen(archivo, EscalaPantalla());
+    JuegaImagenElegida(archivo);
+}
+
+void tablero::JuegaImagenElegida(const QString& ruta) {
+    if (descargado_ || ruta.isEmpty()) return;
+    // A picture read before this choice and not yet played is no longer wanted.
+    llegada_.reset();
+    esperaTablero_.stop();
+    // The board still takes clicks while the picture is read: the pointer says so.
+    lienzo_->setCursor(Qt::BusyCursor);
+    lecturaElegida_.Pide(ruta, EscalaPantalla());
+}
+
+void tablero::RecibeImagenElegida(const QString& ruta, const ImagenLeida& leida) {
+    llegada_ = ImagenLlegada{ruta, leida};
+    PonImagenLlegada();
+}
+
+void tablero::PonImagenLlegada() {
+    if (!llegada_) return;
+    if (descargado_) {
+        llegada_.reset();
+        return;
+    }
+    // Not under a slide, a click's answer or a dialog: the new game starts once the board is free.
+    if (ritmo_.Animando() || enClic_ > 0 || QApplication::activeModalWidget()) {
+        esperaTablero_.start();
+        return;
+    }
+    const ImagenLlegada llegada = std::move(*llegada_);
+    llegada_.reset();
+    if (!lecturaElegida_.Leyendo()) lienzo_->unsetCursor();
+    if (TomaImagenElegida(llegada.ruta, llegada.leida, this)) EmpiezaJuego();
+}
+
+bool tablero::TomaImagenElegida(const QString& ruta, const ImagenLeida& leida, QWidget* padre) {
     if (!leida.Valida()) {
         // Nothing has changed yet: the game in progress goes on as it was.
-        s.avisos.Muestra(this,
+        s.avisos.Muestra(padre,
                          QStringLiteral("No se pudo abrir la imagen «%1».\n\n%2")
-                             .arg(QDir::toNativeSeparators(archivo), leida.motivo),
+                             .arg(QDir::toNativeSeparators(ruta), leida.motivo),
                          TituloAplicacion, QMessageBox::Warning);
-        return;
+        return false;
     }
     imagen.setPicture(leida.imagen);
     // The reference window gets the picture already read rather than reading the file a second time; one
     // not built yet takes it from the board when it is.
     if (auto* v = frmImagen.SiExiste()) v->PonImagen(leida.imagen);
-    d.NombreImagen = ExtraeNombre(archivo).toStdString();
-    EmpiezaJuego();
+    d.NombreImagen = ExtraeNombre(ruta).toStdString();
+    // The chooser opens next where the picture was, however it came.
+    s.selector.AbreEn(QFileInfo(ruta).absolutePath());
+    qCInfo(lcMovidas, "imagen elegida: %s", d.NombreImagen.c_str());
+    return true;
+}
+
+bool tablero::PuedeSoltar() const {
+    return !ritmo_.Animando() && enClic_ == 0 && !descargado_ && !QApplication::activeModalWidget();
 }
 
 void tablero::mnuMejores_Click() {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The board played from the keyboard: an arrow slides the tile next to the blank into it.
 #pragma once
 
@@ -23,10 +26,11 @@ public:
 
     Teclado(const Rompecabezas& r, Acciones acciones);
 
-    // The arrows' key codes, 37 to 40; every other code does nothing.
+    // The arrows' key codes (TeclaIzquierda to TeclaAbajo); every other code does nothing.
     void Form_KeyDown(int16_t& KeyCode);
-    // The board window's menu bar takes Alt as a player presses it once, never twice.
-    void VigilaMenu(QObject& ventana);
+    // The board window's menu bar takes Alt as a player presses it once, never twice, whether the board or
+    // the menu bar holds the focus.
+    void VigilaMenu(QObject& ventana, QObject& barra);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
@@ -34,6 +38,11 @@ protected:
 private:
     const Rompecabezas& r_;
     Acciones acciones_;
+    const QObject* ventana_ = nullptr;
+    // A key the menu bar holds the focus for reaches the window from it, no longer spontaneous: what it was
+    // when it came is what the menu bar saw first.
+    const QEvent* desdeLaBarra_ = nullptr;
+    bool reenviadaALaBarra_ = false;
 };
 
 } // namespace teselario

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "animacion.h"
 
 namespace teselario {
@@ -5,13 +8,13 @@ namespace teselario {
 int16_t PasoAnimacion(int16_t velAnimacion) {
     switch (velAnimacion) {
     case 0:
-        return 200;
+        return PasoSinAnimacion;
     case 1:
-        return 12;
+        return PasoRapido;
     case 3:
-        return 1;
+        return PasoLento;
     default:
-        return 4;
+        return PasoIntermedio;
     }
 }
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The frames of one tile's slide: where the moving tile stands in each frame, and which way it goes.
 #pragma once
 
@@ -17,6 +20,14 @@ struct Deslizamiento {
     std::vector<int16_t> posiciones;
 };
 
+// The pixels a tile moves each frame at each speed of "Vel. Animación". Without animation the step is wider
+// than a cell, so the first frame is already the last.
+constexpr int16_t PasoSinAnimacion = 200;
+constexpr int16_t PasoRapido = 12;
+constexpr int16_t PasoIntermedio = 4;
+constexpr int16_t PasoLento = 1;
+
+// The step of speed velAnimacion, 0 to 3; any other speed goes at the intermediate one.
 int16_t PasoAnimacion(int16_t velAnimacion);
 int16_t IzquierdaCelda(int16_t celda);
 int16_t ArribaCelda(int16_t celda);

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # Builds one fuzz target with clang in its own build folder and runs it over its committed corpus for a
 # bounded time. Exits 77 (skipped) when this machine has no clang with libFuzzer.
 #   corre_fuzz.sh <source folder> <build folder> <seconds> <target: fuzz_tiempos, fuzz_imagen, fuzz_wav>
@@ -30,7 +33,7 @@ renice -n 19 $$ >/dev/null
 (
   flock 9
   cmake -S "$fuente" -B "$build" -DCMAKE_CXX_COMPILER="$clangxx" -DTESELARIO_FUZZ=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configura.log"
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESELARIO_ERRORES="${TESELARIO_ERRORES:-OFF}" >"$build/configura.log"
   cmake --build "$build" --target "$objetivo" -j "$(nproc)"
 ) 9>"$build/.construye.lock"
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // libFuzzer target: any bytes as a picture file, through the reader the game calls when a picture is
 // chosen. Whatever the bytes, the answer is a picture fitted to the board or a reason.
 #include "ajusta_imagen.h"

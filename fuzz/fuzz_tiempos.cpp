@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // libFuzzer target: any bytes as a best-times file, through the reader, the ranking and the list lines,
 // in memory and on disk. Every rule the file must keep is checked; a broken one aborts.
 #include "archivo_tiempos.h"
@@ -105,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const std::string ruta = ArchivoTiempos(carpeta, "fuzz");
     EscribeTodo(ruta, bytes);
     TablaMejores leida;
-    Exige(CargaTiempos(carpeta, "fuzz", leida).Correcto(), "se lee el archivo");
+    Exige(CargaTiempos(carpeta, carpeta, "fuzz", leida).Correcto(), "se lee el archivo");
     Exige(leida == tabla, "el disco da la misma tabla");
     const std::string despues = LeeTodo(ruta);
     if (largo >= LargoTabla)

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // libFuzzer target: any bytes as a wave file, through the decoder the sound set-up uses. Whatever the
 // bytes, the answer is samples the sound server can play as they stand, or a reason.
 #include "exige.h"

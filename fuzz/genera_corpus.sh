@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # Makes the seed files of the picture and sound fuzz targets: a few tiny, real-shaped files of each kind
 # the game reads. Their bytes are committed; this only says how they were made.
 #   bash fuzz/genera_corpus.sh      (needs ImageMagick's convert and python3)

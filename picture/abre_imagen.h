@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Opening the file a picture is read from, or the reason it can't be: what the path names when it is no
 // ordinary file, and names that are not valid UTF-8.
 #pragma once

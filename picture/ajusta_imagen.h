@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Fitting any picture to the board: scaled to cover it, centred, what overflows cut from both sides; and
 // the smooth scaling it is done with, in the calling thread.
 #pragma once

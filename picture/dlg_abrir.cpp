@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "dlg_abrir.h"
 
+#include "gestor_ventanas.h"
 #include "posicion.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -61,6 +66,21 @@ void AjustaColumnas(QFileDialog& dialogo, QHeaderView::ResizeMode otras) {
     for (int c = 1; c < cabecera->count(); ++c) cabecera->setSectionResizeMode(c, otras);
 }
 
+// The chooser is a dialog of the game like the others: a close box, and no minimise or maximise box. Modal
+// over the board, minimised on its own it would take the whole game off the screen; the window manager is
+// told so as it is about to map it, the one moment it reads that.
+class ComoLosOtrosDialogos : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        if (e->type() == QEvent::Show && objeto->isWidgetType())
+            QuitaMinimizarYMaximizar(*static_cast<QWidget*>(objeto));
+        return false;
+    }
+};
+
 } // namespace
 
 void dlgAbrir::ShowOpen(QWidget* padre) {
@@ -68,6 +88,10 @@ void dlgAbrir::ShowOpen(QWidget* padre) {
     const QString carpeta =
         !carpeta_.isEmpty() && QFileInfo(carpeta_).isDir() ? carpeta_ : CarpetaDeImagenes();
     QFileDialog dialogo(padre, QStringLiteral("Elija la imagen"));
+    dialogo.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ComoLosOtrosDialogos comoLosOtros;
+    dialogo.installEventFilter(&comoLosOtros);
     dialogo.setFileMode(QFileDialog::ExistingFile);
     // The parentheses the player sees are kept as captions; the patterns that filter are the hidden last
     // pair. "*" rather than "*.*": here a file needs no dot to be a file.
@@ -77,7 +101,8 @@ void dlgAbrir::ShowOpen(QWidget* padre) {
     // The toolkit may bring back another view from its own settings; the columns are the point here.
     dialogo.setViewMode(QFileDialog::Detail);
     dialogo.setDirectory(carpeta);
-    dialogo.resize(760, 480);
+    // Of fixed size, as every window of the game: the columns already fit their texts.
+    dialogo.setFixedSize(760, 480);
     dialogo.setNameFilters(
         {QStringLiteral("Imágenes (*.tlr)  (*.tlr)"), QStringLiteral("Todos los archivos (*.*) (*)")});
     AjustaColumnas(dialogo, QHeaderView::ResizeToContents);

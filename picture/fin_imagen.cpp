@@ -1,4 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "fin_imagen.h"
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -91,7 +96,7 @@ bool EsCuadro(int marca) {
 // here: it reaches its end marker walking segment by segment from the start. A camera's thumbnail, a
 // whole small JPEG inside an APP1 segment, is stepped over with its segment, so its end marker and its
 // scans do not count. Inside a scan's coded data every 0xFF is followed by 0x00 or a restart marker.
-RecorridoJpeg RecorreJpeg(QIODevice& origen, int pasadasMaximas) {
+RecorridoJpeg RecorreJpeg(QIODevice& origen, int pasadasMaximas, qint64 metadatosMaximos) {
     RecorridoJpeg r;
     auto termina = [&](qint64 fin) {
         r.fin = fin;
@@ -118,6 +123,10 @@ RecorridoJpeg RecorreJpeg(QIODevice& origen, int pasadasMaximas) {
         if (alto < 0 || bajo < 0) return termina(-1);
         const qint64 largo = (qint64(alto) << 8) | bajo;
         if (largo < 2) return termina(-1);
+        if ((marca >= 0xE0 && marca <= 0xEF) || marca == 0xFE) {
+            r.metadatos += largo - 2;
+            if (r.metadatos > metadatosMaximos) return termina(-1);
+        }
         if (EsCuadro(marca) && !conCuadro) {
             LeeCuadro(c, i, r);
             conCuadro = true;
@@ -167,6 +176,167 @@ qint64 FinDeGif(QIODevice& origen) {
     }
 }
 
+namespace {
+
+quint32 Be32En(Cursor& c, qint64 p) {
+    quint32 v = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int b = c.En(p + k);
+        if (b < 0) return 0xFFFFFFFFu;
+        v = v << 8 | quint32(b);
+    }
+    return v;
+}
+
+// The first NUL from `desde` on, before `hasta`; -1 when there is none.
+qint64 BuscaCero(Cursor& c, qint64 desde, qint64 hasta) {
+    for (qint64 p = desde; p < hasta; ++p) {
+        const int b = c.En(p);
+        if (b < 0) return -1;
+        if (b == 0) return p;
+    }
+    return -1;
+}
+
+// The bytes the zlib stream at [desde, hasta) inflates to, counted up to `tope` and no further.
+qint64 Inflado(QIODevice& origen, qint64 desde, qint64 hasta, qint64 tope) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return 0;
+    qint64 total = 0;
+    char entrada[16 * 1024];
+    char salida[64 * 1024];
+    int r = Z_OK;
+    for (qint64 p = desde; p < hasta && r == Z_OK && total <= tope;) {
+        if (!origen.seek(p)) break;
+        const qint64 n = origen.read(entrada, std::min<qint64>(sizeof entrada, hasta - p));
+        if (n <= 0) break;
+        p += n;
+        z.next_in = reinterpret_cast<Bytef*>(entrada);
+        z.avail_in = uInt(n);
+        while (z.avail_in > 0 && r == Z_OK && total <= tope) {
+            z.next_out = reinterpret_cast<Bytef*>(salida);
+            z.avail_out = sizeof salida;
+            r = inflate(&z, Z_NO_FLUSH);
+            total += qint64(sizeof salida - z.avail_out);
+        }
+    }
+    inflateEnd(&z);
+    return total;
+}
+
+bool EsTipo(Cursor& c, qint64 p, const char* tipo) {
+    for (int k = 0; k < 4; ++k)
+        if (c.En(p + k) != uchar(tipo[k])) return false;
+    return true;
+}
+
+} // namespace
+
+qint64 MetadatosPng(QIODevice& origen, qint64 maximo) {
+    Cursor c(origen);
+    qint64 total = 0;
+    for (qint64 i = 8; total <= maximo;) {
+        const quint32 largo = Be32En(c, i);
+        // Longer than a chunk may be, or cut off: the decoder says what is wrong with it.
+        if (largo > 0x7FFFFFFFu) return total;
+        const qint64 datos = i + 8, fin = datos + qint64(largo);
+        if (EsTipo(c, i + 4, "IEND")) return total;
+        const bool texto = EsTipo(c, i + 4, "tEXt"), comprimido = EsTipo(c, i + 4, "zTXt"),
+                   internacional = EsTipo(c, i + 4, "iTXt"), perfil = EsTipo(c, i + 4, "iCCP");
+        if (texto || comprimido || internacional || perfil || EsTipo(c, i + 4, "eXIf") ||
+            EsTipo(c, i + 4, "sPLT")) {
+            total += largo;
+            // After the keyword: the compression method, or, in an international text, its flag and
+            // method, the language and the translated keyword.
+            qint64 desde = -1;
+            const qint64 clave = BuscaCero(c, datos, std::min(fin, datos + 80));
+            if (clave >= 0 && (comprimido || perfil)) desde = clave + 2;
+            if (clave >= 0 && internacional && c.En(clave + 1) == 1) {
+                const qint64 idioma = BuscaCero(c, clave + 3, fin);
+                const qint64 traducida = idioma >= 0 ? BuscaCero(c, idioma + 1, fin) : -1;
+                if (traducida >= 0) desde = traducida + 1;
+            }
+            if (desde >= 0 && desde < fin) total += Inflado(origen, desde, fin, maximo - total);
+        }
+        i = fin + 4;
+    }
+    return total;
+}
+
+qint64 MetadatosTiff(QIODevice& origen, qint64 maximo) {
+    Cursor c(origen);
+    const bool intel = c.En(0) == 'I';
+    auto numero = [&](qint64 p, int bytes) {
+        quint64 v = 0;
+        for (int k = 0; k < bytes; ++k) {
+            const int b = std::max(0, c.En(p + (intel ? bytes - 1 - k : k)));
+            v = v << 8 | quint64(b);
+        }
+        return v;
+    };
+    // The bytes of one value of each type, by its number; 0 for a type the decoder doesn't know.
+    auto ancho = [](quint64 tipo) {
+        switch (tipo) {
+        case 1:
+        case 2:
+        case 6:
+        case 7:
+            return 1;
+        case 3:
+        case 8:
+            return 2;
+        case 4:
+        case 9:
+        case 11:
+        case 13:
+            return 4;
+        case 5:
+        case 10:
+        case 12:
+        case 16:
+        case 17:
+        case 18:
+            return 8;
+        default:
+            return 0;
+        }
+    };
+    const qint64 directorio = qint64(numero(4, 4));
+    const qint64 entradas = qint64(numero(directorio, 2));
+    qint64 total = 0;
+    for (qint64 k = 0; k < entradas && total <= maximo; ++k) {
+        const qint64 e = directorio + 2 + 12 * k;
+        if (c.En(e + 11) < 0) break;
+        const quint64 etiqueta = numero(e, 2);
+        if (etiqueta == 273 || etiqueta == 279 || etiqueta == 324 || etiqueta == 325) continue;
+        const qint64 bytes = qint64(numero(e + 4, 4)) * ancho(numero(e + 2, 2));
+        if (bytes > 4) total += bytes;
+    }
+    return total;
+}
+
+CuadroWebp PrimerCuadroWebp(QIODevice& origen) {
+    Cursor c(origen);
+    auto le24 = [&c](qint64 p) {
+        return std::max(0, c.En(p)) | std::max(0, c.En(p + 1)) << 8 | std::max(0, c.En(p + 2)) << 16;
+    };
+    CuadroWebp r;
+    // The extended header's flags say whether the file is an animation.
+    if (!EsTipo(c, 12, "VP8X") || !(c.En(20) & 0x02)) return r;
+    for (qint64 i = 12; c.En(i) >= 0;) {
+        const quint32 largo = quint32(le24(i + 4)) | quint32(std::max(0, c.En(i + 7))) << 24;
+        if (EsTipo(c, i, "ANMF")) {
+            r.tamano = QSize(le24(i + 14) + 1, le24(i + 17) + 1);
+            // The frame's own chunks follow its 16 bytes of placing and timing: an alpha one may come
+            // before a lossy picture.
+            r.sinPerdida = EsTipo(c, i + 24, "VP8L");
+            return r;
+        }
+        i += 8 + qint64(largo) + (largo & 1);
+    }
+    return r;
+}
+
 DispositivoAcotado::DispositivoAcotado(QIODevice& origen, qint64 fin, qint64 largoMinimo)
     : origen_(origen), fin_(fin), largoMinimo_(largoMinimo) {
     // Unbuffered, so the position is where the next byte comes from: the base class reads nothing ahead.
@@ -175,11 +345,30 @@ DispositivoAcotado::DispositivoAcotado(QIODevice& origen, qint64 fin, qint64 lar
 
 qint64 DispositivoAcotado::readData(char* datos, qint64 maximo) {
     // One call answers across the end of the data into the zeros: a short read ends a peek.
+    constexpr qint64 Bloque = 16 * 1024;
     qint64 leidos = 0;
-    if (const qint64 n = std::min(maximo, fin_ - pos()); n > 0) {
-        if (!origen_.seek(pos())) return -1;
-        leidos = origen_.read(datos, n);
-        if (leidos < n) return leidos;
+    const qint64 n = std::min(maximo, fin_ - pos());
+    while (leidos < n) {
+        const qint64 p = pos() + leidos;
+        if (n - leidos >= Bloque) {
+            // A long read goes straight to the source.
+            if (!origen_.seek(p)) return leidos > 0 ? leidos : -1;
+            const qint64 directos = origen_.read(datos + leidos, n - leidos);
+            if (directos <= 0) return leidos > 0 ? leidos : directos;
+            leidos += directos;
+            if (leidos < n) return leidos;
+            break;
+        }
+        if (p < inicioBloque_ || p >= inicioBloque_ + bloque_.size()) {
+            bloque_.resize(qsizetype(std::min(Bloque, fin_ - p)));
+            const qint64 cargados = origen_.seek(p) ? origen_.read(bloque_.data(), bloque_.size()) : -1;
+            bloque_.resize(qsizetype(std::max<qint64>(cargados, 0)));
+            inicioBloque_ = p;
+            if (bloque_.isEmpty()) return leidos > 0 ? leidos : -1;
+        }
+        const qint64 copiados = std::min(n - leidos, inicioBloque_ + bloque_.size() - p);
+        std::memcpy(datos + leidos, bloque_.constData() + (p - inicioBloque_), size_t(copiados));
+        leidos += copiados;
     }
     const qint64 ceros = std::min(maximo - leidos, size() - pos() - leidos);
     if (ceros > 0) std::memset(datos + leidos, 0, size_t(ceros));

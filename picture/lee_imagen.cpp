@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "lee_imagen.h"
 
 #include "abre_imagen.h"
@@ -12,6 +15,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 
 namespace teselario {
@@ -109,6 +113,13 @@ QString Megas(qint64 bytes) {
     return QString::number((bytes + 999999) / 1000000);
 }
 
+ImagenLeida Metadatos() {
+    return Motivo(QStringLiteral("La imagen lleva más de %1 MB de datos además de sus píxeles (textos, Exif, "
+                                 "perfil de color): ninguna cámara ni programa de fotos guarda tanto, y "
+                                 "leerlos llevaría demasiado tiempo o memoria.")
+                      .arg(BytesMaximosMetadatos / (1024 * 1024)));
+}
+
 ImagenLeida Lee(QIODevice& origen, qreal escala) {
     if (origen.size() > BytesMaximosArchivo)
         return Motivo(QStringLiteral("El archivo es demasiado largo para ser una imagen: pasa de %1 MB.")
@@ -124,7 +135,8 @@ ImagenLeida Lee(QIODevice& origen, qreal escala) {
     qint64 fin = origen.size();
     qint64 guardaElDecodificador = 0; // what the decoder keeps beside the picture it makes
     if (tipo == "jpeg") {
-        const RecorridoJpeg jpeg = RecorreJpeg(origen, PasadasMaximasJpeg);
+        const RecorridoJpeg jpeg = RecorreJpeg(origen, PasadasMaximasJpeg, BytesMaximosMetadatos);
+        if (jpeg.metadatos > BytesMaximosMetadatos) return Metadatos();
         if (jpeg.pasadas > PasadasMaximasJpeg)
             return Motivo(QStringLiteral("La imagen JPEG tiene más de %1 pasadas: ninguna cámara ni programa "
                                          "de fotos hace tantas, y leerla llevaría minutos.")
@@ -138,12 +150,22 @@ ImagenLeida Lee(QIODevice& origen, qreal escala) {
                     .arg(jpeg.tamano.width())
                     .arg(jpeg.tamano.height()));
         fin = jpeg.fin;
-        guardaElDecodificador = jpeg.bytesCoeficientes;
+        guardaElDecodificador = jpeg.bytesCoeficientes + jpeg.metadatos * CopiasDeMetadatos;
+    } else if (tipo == "png") {
+        const qint64 metadatos = MetadatosPng(origen, BytesMaximosMetadatos);
+        if (metadatos > BytesMaximosMetadatos) return Metadatos();
+        guardaElDecodificador = metadatos * CopiasDeMetadatos;
+    } else if (tipo == "tiff") {
+        const qint64 metadatos = MetadatosTiff(origen, BytesMaximosMetadatos);
+        if (metadatos > BytesMaximosMetadatos) return Metadatos();
+        guardaElDecodificador = metadatos * CopiasDeMetadatos;
     } else if (tipo == "gif") {
         const qint64 trailer = FinDeGif(origen);
         if (trailer >= 0) fin = trailer;
     } else if (tipo == "webp") {
         fin = std::min(fin, 8 + qint64(c.Le32(4)));
+        // The WebP decoder takes the whole file into memory before it looks at it.
+        guardaElDecodificador = fin;
     }
     const bool webp = tipo == "webp";
     DispositivoAcotado acotado(origen, fin, webp ? CabeceraWebp : 0);
@@ -187,6 +209,20 @@ ImagenLeida Lee(QIODevice& origen, qreal escala) {
     // may hold a whole strip, and a file may be one strip.
     const int porPixel =
         BytesPorPixel(lector.imageFormat(), tipo) * (tipo == "tiff" ? 2 : 1) + (tipo == "webp" ? 4 : 0);
+    if (webp) {
+        // An animation's decoder composes its first frame on the canvas: the canvas, then the frame
+        // decoded on its own, and, for a lossless frame, the decoder's own copy of it.
+        const CuadroWebp cuadro = PrimerCuadroWebp(origen);
+        if (!cuadro.tamano.isEmpty()) {
+            if (qint64(cuadro.tamano.width()) * cuadro.tamano.height() > PixelesMaximos)
+                return Motivo(QStringLiteral("La imagen es demasiado grande (%1 × %2 píxeles).")
+                                  .arg(cuadro.tamano.width())
+                                  .arg(cuadro.tamano.height()));
+            guardaElDecodificador +=
+                qint64(cuadro.tamano.width()) * cuadro.tamano.height() * (cuadro.sinPerdida ? 8 : 4) -
+                qint64(guardado.width()) * guardado.height() * 4;
+        }
+    }
     const qint64 coste =
         qint64(decodificado.width()) * decodificado.height() * porPixel + guardaElDecodificador;
     if (coste > BytesMaximosLectura)
@@ -196,17 +232,8 @@ ImagenLeida Lee(QIODevice& origen, qreal escala) {
                 .arg(guardado.width())
                 .arg(guardado.height())
                 .arg(Megas(coste), Megas(BytesMaximosLectura)));
-    // The toolkit's own guard against a lying header: the weight above has already decided. Newer
-    // toolkits measure it against the stored size, before any reduction, at no fewer than 4 bytes a
-    // pixel, and refused a PNG or TIFF that the weight had let through.
-    const qint64 guarda =
-        std::max(coste, qint64(guardado.width()) * guardado.height() * std::max(4, porPixel));
-    // The guard is the whole program's: it goes back to what it was once this picture is read, or every
-    // later read and write of the toolkit's (a theme's icons, a TIFF written) would have this one's bound.
-    const int guardaAnterior = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(int(guarda / (1024 * 1024)) + 1);
+    FijaGuardaDeLectura();
     const QImage imagen = lector.read();
-    QImageReader::setAllocationLimit(guardaAnterior);
     if (imagen.isNull()) return Motivo(HayMemoria(coste) ? Danada : SinMemoria);
     ImagenLeida r;
     r.imagen = AjustaAlTablero(imagen, escala, giro);
@@ -215,6 +242,15 @@ ImagenLeida Lee(QIODevice& origen, qreal escala) {
 }
 
 } // namespace
+
+void FijaGuardaDeLectura() {
+    // Newer toolkits measure a read against the stored size, before any reduction, at no fewer than 4
+    // bytes a pixel: the largest picture at its deepest form passes.
+    static std::once_flag fijada;
+    std::call_once(fijada, [] {
+        QImageReader::setAllocationLimit(int(PixelesMaximos * BytesPorPixelMaximos / (1024 * 1024)) + 1);
+    });
+}
 
 ImagenLeida LeeImagen(const QString& ruta, qreal escala) {
     ArchivoAbierto abierto = AbreArchivoImagen(ruta);

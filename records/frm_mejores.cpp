@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "frm_mejores.h"
 
 #include "clasificacion.h"
@@ -7,12 +10,14 @@
 #include "twips.h"
 #include "windows1252.h"
 
+#include <QAccessible>
 #include <QCollator>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace teselario {
 
@@ -28,10 +33,10 @@ QCollator ColadorNombres() {
 
 } // namespace
 
-frmMejores::frmMejores(const Definiciones& d, QWidget* padre)
+frmMejores::frmMejores(const Definiciones& d, QWidget* padre, std::optional<RegTiempo> nuevo)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
-      d_(d) {
+      d_(d), nuevo_(std::move(nuevo)) {
     setObjectName(QStringLiteral("frmMejores"));
     setWindowTitle(QStringLiteral("Mejores Tiempos"));
     setFont(FuenteDialogo());
@@ -72,6 +77,8 @@ frmMejores::frmMejores(const Definiciones& d, QWidget* padre)
     cmdAceptar->setDefault(true);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmMejores::cmdAceptar_Click);
 
+    lstMejores->installEventFilter(this);
+
     setTabOrder(lstMejores, cmdAceptar);
     lstMejores->setFocus();
 
@@ -89,13 +96,37 @@ void frmMejores::CargaLista() {
     // it off: each row gets that much more room at its top, and its text sits at its bottom.
     const QFontMetrics medida(lstMejores->font());
     const int arriba = std::max(0, -medida.boundingRect(QStringLiteral("ÁÉÍÓÚÑÜ")).top() - medida.ascent());
+    QListWidgetItem* delNuevo = nullptr;
     for (int i : OrdenLista(d_.Mejores, colacion)) {
         auto* fila =
             new QListWidgetItem(QString::fromStdString(DecodificaWindows1252(LineaLista(d_.Mejores[i]))));
         fila->setSizeHint(QSize(0, medida.height() + arriba));
         fila->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
         lstMejores->addItem(fila);
+        // The first line that holds it: an older record just like it ranks behind the new one.
+        if (!delNuevo && nuevo_ && d_.Mejores[i] == *nuevo_) delNuevo = fila;
     }
+    // A line that has the focus but is not selected is one a screen reader passes over: it reads the
+    // list as a list, and the player never hears the record just made. Current and selected, it is
+    // read first, as the list takes the focus.
+    if (delNuevo) lstMejores->setCurrentItem(delNuevo, QItemSelectionModel::ClearAndSelect);
+}
+
+bool frmMejores::eventFilter(QObject* objeto, QEvent* e) {
+    // The line was made current before the list had the focus, when the list tells no one; a screen
+    // reader hears of the current line only as it changes under the focus. So the line is told once the
+    // list has told its own focus, which the toolkit does just after this.
+    if (objeto == lstMejores && e->type() == QEvent::FocusIn && QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &frmMejores::DiceLineaActual, Qt::QueuedConnection);
+    return QDialog::eventFilter(objeto, e);
+}
+
+void frmMejores::DiceLineaActual() {
+    const QListWidgetItem* actual = lstMejores->currentItem();
+    if (!actual || !actual->isSelected() || !lstMejores->hasFocus()) return;
+    QAccessibleEvent foco(lstMejores, QAccessible::Focus);
+    foco.setChild(lstMejores->row(actual));
+    QAccessible::updateAccessibility(&foco);
 }
 
 void frmMejores::cmdAceptar_Click() {

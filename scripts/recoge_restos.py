@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 """Runs a command as the reaper of everything it starts, and fails if it leaves a process running.
     python3 recoge_restos.py ORDEN [ARGUMENTO...]
 A process whose parent ends is handed to its nearest reaper instead of to init, so a server that a test

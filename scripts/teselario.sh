@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # Installs what is missing, builds, and then plays the game or runs every test.
 set -euo pipefail
 
@@ -7,7 +10,7 @@ ayuda() {
 Uso: bash scripts/teselario.sh [juego|pruebas|--help]
 
   juego     instala los paquetes de Debian que faltan para construir y jugar, construye el juego
-            y su módulo de sonido en build/ y abre el juego (es el modo si no se da ninguno).
+            en build/ y abre el juego (es el modo si no se da ninguno).
   pruebas   instala también lo que piden las pruebas, construye todo y corre todas las pruebas;
             mientras tanto construye las pruebas sin pantalla con los sanitizadores de
             direcciones y de comportamiento indefinido, en build-sanitizado/, y al final las corre.
@@ -49,8 +52,9 @@ pruebas=(
   python3
   at-spi2-core python3-pyatspi dbus-x11 orca openbox tint2 xfwm4
   mutter xwayland qt6-wayland
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   build-essential debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
+  libglib2.0-bin libgtk-3-bin xdg-utils licensecheck
 )
 # Names that differ between releases, each checked with that release's own apt: Debian 12's first, then
 # the names from Debian 13 (trixie) on, where a release that is not Debian 12 goes too.
@@ -81,10 +85,11 @@ if [ ${#faltan[@]} -gt 0 ]; then
   "${como[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${faltan[@]}"
 fi
 
-# Playing builds the program and its sound module only; the tests build everything.
+# Playing builds the program only; the tests build everything, and there a warning is an error.
 pruebas_activadas=OFF
 [ "$modo" = pruebas ] && pruebas_activadas=ON
-cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$pruebas_activadas >/dev/null
+cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$pruebas_activadas \
+  -DTESELARIO_ERRORES=$pruebas_activadas >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 if [ "$modo" = juego ]; then
@@ -101,7 +106,8 @@ fi
 # a folder of their own, where only their targets are built. That build goes on at the lowest priority
 # while the first run's checks, most of them waiting on a display or a sound server, take what they need.
 sanitizado=${TESELARIO_BUILD_SANITIZADO:-$build-sanitizado}
-cmake -S "$raiz" -B "$sanitizado" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESELARIO_SANITIZADORES=ON >/dev/null
+cmake -S "$raiz" -B "$sanitizado" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESELARIO_SANITIZADORES=ON \
+  -DTESELARIO_ERRORES=ON >/dev/null
 registro_sanitizado="$sanitizado/construccion.log"
 # Its compilers' and make's temporary files go in its own folder, not among the caller's, which the tests
 # are checked by.

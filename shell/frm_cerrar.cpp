@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "frm_cerrar.h"
 
 #include "etiquetas.h"
@@ -64,6 +67,8 @@ frmCerrar::frmCerrar(AbridorEnlaces& abridor, Avisos& avisos, QWidget* padre)
     ctrlLink2 =
         CreaEnlace(QStringLiteral("ctrlLink2"), RectTwips(1560, 3000, 2295, 255), abridor, avisos, this);
 
+    // It has no caption to be read by; a screen reader names it by its first words.
+    setAccessibleName(QStringLiteral("Gracias por jugar al Teselario"));
     Command1->setFocus();
     Form_Load();
 }
@@ -94,6 +99,10 @@ void frmCerrar::showEvent(QShowEvent* e) {
         QuitaMinimizarYMaximizar(*this);
     }
     QWidget::showEvent(e);
+    // A tool window is one that no window manager hands the keyboard by itself, and this one comes when
+    // the board that held it goes: without asking, "Salir" would hold a focus the window never gets, Esc
+    // would do nothing and a screen reader would say nothing. The toolkit asks once the window is mapped.
+    if (!e->spontaneous()) activateWindow();
 }
 
 void frmCerrar::paintEvent(QPaintEvent*) {

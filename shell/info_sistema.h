@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // What the About box needs to find and start the system information tool: a store of "registry"
 // values, a file look-up and a program launcher, each with the platform's real one beside it.
 #pragma once

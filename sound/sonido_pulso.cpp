@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The sound device as a client of the sound server: each opened file is a device with a stream of its own
-// while it sounds, the samples handed straight to the server. The program loads it as a module once its
-// board is on the screen.
+// while it sounds, the samples handed straight to the server.
 //
 // The server is reached from a thread of the client library's own, so the board's thread only ever takes
 // a lock for as long as it takes to queue a command: a play never waits for the server. That thread sleeps
@@ -33,9 +35,10 @@ constexpr pa_usec_t MargenCierreUs = 150 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t PlazoMaximoUs = 10 * PA_USEC_PER_SEC;
 // A server that could not be reached, or went away, is asked again at a play no sooner than this.
 constexpr pa_usec_t EsperaReintentoUs = 3 * PA_USEC_PER_SEC;
-// A sink that mixes further ahead of its clock than this keeps, when a sound is cut, more of it than a
-// flush can take back: the stream goes instead.
-constexpr pa_usec_t AdelantoCorteUs = 50 * PA_USEC_PER_MSEC;
+// A server that has not answered a connection or a new stream in this long has stopped (a stopped or
+// hung process): a sound that late is no use to the move that asked for it, and the client library
+// would wait 30 s before it gave up.
+constexpr pa_usec_t PlazoRespuestaUs = 2 * PA_USEC_PER_SEC;
 
 pa_sample_format_t FormatoDelServidor(TipoMuestra tipo) {
     switch (tipo) {
@@ -85,6 +88,7 @@ struct Dispositivo {
     pa_operation* medicion = nullptr; // the question whether the server has played everything
     pa_usec_t oidoHasta = 0;          // when the last sample the server has mixed will have been heard
     pa_time_event* cierre = nullptr;
+    pa_time_event* plazo = nullptr; // the stream asked for and not made yet
 };
 
 class SonidoPulso final : public DispositivoSonido {
@@ -93,13 +97,7 @@ public:
         if (!bucle_) return;
         {
             Cerrojo cerrojo(bucle_);
-            for (auto& d : dispositivos_) CierraFlujo(*d);
-            if (contexto_) {
-                pa_context_set_state_callback(contexto_, nullptr, nullptr);
-                pa_context_disconnect(contexto_);
-                pa_context_unref(contexto_);
-                contexto_ = nullptr;
-            }
+            Desconecta();
         }
         pa_threaded_mainloop_stop(bucle_);
         pa_threaded_mainloop_free(bucle_);
@@ -143,21 +141,15 @@ public:
         }
     }
 
-    void DetieneTodos() override {
-        Cerrojo cerrojo(bucle_);
-        for (auto& d : dispositivos_) Corta(*d);
-    }
-
     void Reproduce(int16_t id) override {
-        if (id < 1 || static_cast<size_t>(id) > dispositivos_.size()) return;
-        if (!Conecta()) return;
+        const bool hay = id >= 1 && static_cast<size_t>(id) <= dispositivos_.size();
+        if (hay && !Conecta()) return; // a device with no server has nothing sounding to cut either
         Cerrojo cerrojo(bucle_);
+        // At most one sound at a time: the tile's sound cuts off the one before, its own included, so the
+        // same sound again starts from its beginning.
+        for (auto& d : dispositivos_) Corta(*d);
+        if (!hay) return;
         Dispositivo& d = *dispositivos_[static_cast<size_t>(id) - 1];
-        // At most one sound at a time, whoever asks.
-        for (auto& otro : dispositivos_)
-            if (otro.get() != &d) Corta(*otro);
-        // The same sound again starts from its beginning: whatever the server still holds of it goes.
-        Corta(d);
         d.sonando = true;
         d.enviado = 0;
         ++d.jugada;
@@ -173,8 +165,8 @@ public:
     }
 
 private:
-    // The thread and the connection are made at the first play, not at the module's load: a player who
-    // turns sound off never reaches the sound server. A connection being made counts as there.
+    // The thread and the connection are made at the first play, not when the sounds are opened: a player
+    // who turns sound off never reaches the sound server. A connection being made counts as there.
     bool Conecta() {
         if (sinSalida_) return false;
         if (!bucle_) {
@@ -191,11 +183,7 @@ private:
         Cerrojo cerrojo(bucle_);
         if (contexto_ && PA_CONTEXT_IS_GOOD(pa_context_get_state(contexto_))) return true;
         if (fallo_ != 0 && pa_rtclock_now() - fallo_ < EsperaReintentoUs) return false;
-        if (contexto_) {
-            pa_context_set_state_callback(contexto_, nullptr, nullptr);
-            pa_context_unref(contexto_);
-            contexto_ = nullptr;
-        }
+        SueltaContexto();
         pa_proplist* propiedades = pa_proplist_new();
         pa_proplist_sets(propiedades, PA_PROP_APPLICATION_NAME, "Teselario");
         pa_proplist_sets(propiedades, PA_PROP_APPLICATION_ICON_NAME, "teselario");
@@ -213,16 +201,21 @@ private:
             Perdido();
             return false;
         }
+        plazoConexion_ = pa_context_rttime_new(contexto_, pa_rtclock_now() + PlazoRespuestaUs,
+                                               &SonidoPulso::SinRespuesta, this);
         return true;
     }
 
     bool SinSalida() {
         sinSalida_ = true;
-        if (!avisado_) {
-            avisado_ = true;
-            qCInfo(lcSonido) << "No hay salida de sonido: las fichas se moverán en silencio.";
-        }
+        Avisa();
         return false;
+    }
+
+    void Avisa() {
+        if (avisado_) return;
+        avisado_ = true;
+        qCInfo(lcSonido) << "No hay salida de sonido: las fichas se moverán en silencio.";
     }
 
     // The connection failed or ended: every stream went with it.
@@ -230,11 +223,42 @@ private:
         fallo_ = pa_rtclock_now();
         for (auto& d : dispositivos_) {
             d->sonando = false;
-            CierraFlujo(*d);
+            SueltaFlujo(*d);
         }
-        if (!avisado_) {
-            avisado_ = true;
-            qCInfo(lcSonido) << "No hay salida de sonido: las fichas se moverán en silencio.";
+        LiberaTemporizador(plazoConexion_);
+        Avisa();
+    }
+
+    // Gives up the connection. The server drops every stream it holds for it once it reads the close,
+    // even those asked for when it had stopped answering, which it may make only when it answers again.
+    void Desconecta() {
+        for (auto& d : dispositivos_) {
+            d->sonando = false;
+            SueltaFlujo(*d);
+        }
+        LiberaTemporizador(plazoConexion_);
+        if (!contexto_) return;
+        pa_context_set_state_callback(contexto_, nullptr, nullptr);
+        pa_context_disconnect(contexto_);
+        SueltaContexto();
+    }
+
+    void SueltaContexto() {
+        if (!contexto_) return;
+        pa_context_set_state_callback(contexto_, nullptr, nullptr);
+        pa_context_unref(contexto_);
+        contexto_ = nullptr;
+    }
+
+    // A timer that has fired is still the device's to free, which it does with the rest.
+    static void SinRespuesta(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* datos) {
+        auto* self = static_cast<SonidoPulso*>(datos);
+        self->Desconecta();
+        self->fallo_ = pa_rtclock_now();
+        if (!self->avisadoRespuesta_) {
+            self->avisadoRespuesta_ = true;
+            qCInfo(lcSonido) << "El servidor de sonido no responde: las fichas se moverán en silencio hasta "
+                                "que responda.";
         }
     }
 
@@ -242,6 +266,7 @@ private:
         auto* self = static_cast<SonidoPulso*>(datos);
         switch (pa_context_get_state(c)) {
         case PA_CONTEXT_READY:
+            self->LiberaTemporizador(self->plazoConexion_);
             for (auto& d : self->dispositivos_)
                 if (d->sonando && !d->flujo) self->AbreFlujo(*d);
             break;
@@ -279,15 +304,19 @@ private:
         atributos.fragsize = static_cast<uint32_t>(-1);
         if (pa_stream_connect_playback(d.flujo, nullptr, &atributos, PA_STREAM_NOFLAGS, nullptr, nullptr) <
             0) {
-            CierraFlujo(d);
+            SueltaFlujo(d);
             d.sonando = false;
+            return;
         }
+        d.plazo = pa_context_rttime_new(contexto_, pa_rtclock_now() + PlazoRespuestaUs,
+                                        &SonidoPulso::SinRespuesta, this);
     }
 
     static void CambiaFlujo(pa_stream* s, void* datos) {
         auto& d = *static_cast<Dispositivo*>(datos);
         switch (pa_stream_get_state(s)) {
         case PA_STREAM_READY:
+            d.dueno->LiberaTemporizador(d.plazo);
             if (d.sonando)
                 d.dueno->Empieza(d);
             else
@@ -296,7 +325,7 @@ private:
         case PA_STREAM_FAILED:
         case PA_STREAM_TERMINATED:
             d.sonando = false;
-            d.dueno->CierraFlujo(d);
+            d.dueno->SueltaFlujo(d);
             break;
         default:
             break;
@@ -333,22 +362,18 @@ private:
     // The server has run out of this stream's samples. If that is the end of the play, every sample has
     // been mixed, and is heard within as long as the server then holds; an answer that comes after the
     // stream was played again is told apart by the play it was asked about.
-    static void SeVacio(pa_stream*, void* datos) {
+    static void SeVacio(pa_stream* s, void* datos) {
         auto& d = *static_cast<Dispositivo*>(datos);
         if (d.sonando && d.enviado < static_cast<size_t>(d.sonido.muestras.size())) return; // a late client
-        d.dueno->Mide(d);
-    }
-
-    // Asks the server what it still holds of the stream; the answer closes it once that has been heard.
-    void Mide(Dispositivo& d) {
         if (d.medicion) {
             pa_operation_cancel(d.medicion);
             pa_operation_unref(d.medicion);
         }
         d.jugadaMedida = d.jugada;
-        d.medicion = pa_stream_update_timing_info(d.flujo, &SonidoPulso::Medido, &d);
+        d.medicion = pa_stream_update_timing_info(s, &SonidoPulso::Medido, &d);
     }
 
+    // What the server still holds of the stream: the answer closes it once that has been heard.
     static void Medido(pa_stream* s, int exito, void* datos) {
         auto& d = *static_cast<Dispositivo*>(datos);
         if (d.medicion) {
@@ -366,42 +391,30 @@ private:
         // came before the play's samples arrived.
         const int64_t queda = std::max<int64_t>(0, t->write_index - t->read_index);
         if (queda == 0) {
-            // Nothing left for a flush to drop.
+            // Mixed whole: what the stream holds now is only being heard.
             d.sonando = false;
             d.enviado = 0;
         }
         const pa_usec_t hastaOido = pa_bytes_to_usec(static_cast<uint64_t>(queda), &d.formato) + t->sink_usec;
         d.oidoHasta = pa_rtclock_now() + hastaOido;
-        d.dueno->adelanto_ = t->sink_usec;
         d.dueno->ProgramaCierre(d, hastaOido + MargenCierreUs);
     }
 
-    // Whatever the server holds of this device's sound is dropped, which silences it at once; the stream
-    // stays for a next play, and closes once the server has played out.
+    // Silences the device at once. A flush would drop only what the sink has not mixed yet, and a sink
+    // that mixes far ahead of its clock (as it does for this stream's long buffer when no other client
+    // asks for less) has taken a short sound whole at once: only closing the stream takes it out of the
+    // mix. A stream that has sounded and been heard stays for a next play; a cut one comes anew with it.
     void Corta(Dispositivo& d) {
-        const bool algoEnviado = d.enviado > 0;
+        const bool suena = d.enviado > 0 || pa_rtclock_now() < d.oidoHasta;
         d.sonando = false;
         d.enviado = 0;
-        if (!d.flujo || pa_stream_get_state(d.flujo) != PA_STREAM_READY) return;
-        // A flush drops only what the sink has not mixed yet. A sink that mixes far ahead of its clock, as
-        // it does for this stream's long buffer when no other client asks for less, has taken a short sound
-        // whole at once: only closing the stream takes it out of the mix. The next play opens another.
-        if ((algoEnviado || pa_rtclock_now() < d.oidoHasta) && adelanto_ > AdelantoCorteUs) {
-            CierraFlujo(d);
-            return;
-        }
-        if (!algoEnviado) return;
-        if (pa_operation* o = pa_stream_flush(d.flujo, nullptr, nullptr)) pa_operation_unref(o);
-        // Not every server reports a flushed stream as run dry: it is asked.
-        Mide(d);
+        // One still being made is closed once it is ready: the server may not know of it yet.
+        if (d.flujo && suena && pa_stream_get_state(d.flujo) == PA_STREAM_READY) CierraFlujo(d);
     }
 
     void ProgramaCierre(Dispositivo& d, pa_usec_t dentroDe) {
         if (!contexto_) return;
-        if (d.cierre) {
-            pa_threaded_mainloop_get_api(bucle_)->time_free(d.cierre);
-            d.cierre = nullptr;
-        }
+        LiberaTemporizador(d.cierre);
         d.cierre = pa_context_rttime_new(contexto_, pa_rtclock_now() + dentroDe, &SonidoPulso::Cierra, &d);
     }
 
@@ -411,13 +424,39 @@ private:
         d.dueno->CierraFlujo(d);
     }
 
-    // Gives the stream back to the server; its callbacks, its pending question and its timer go first, so
-    // nothing of it comes back to a device that may be gone.
+    void LiberaTemporizador(pa_time_event*& e) {
+        if (!e) return;
+        pa_threaded_mainloop_get_api(bucle_)->time_free(e);
+        e = nullptr;
+    }
+
+    // Gives the stream back to the server. One the server has not made yet can't be taken back on its
+    // own: the library would forget it while the server, answering late, made it and kept it for good. The
+    // connection goes instead, and takes it along.
     void CierraFlujo(Dispositivo& d) {
-        if (d.cierre) {
-            pa_threaded_mainloop_get_api(bucle_)->time_free(d.cierre);
-            d.cierre = nullptr;
+        if (!d.flujo) {
+            SueltaFlujo(d);
+            return;
         }
+        switch (pa_stream_get_state(d.flujo)) {
+        case PA_STREAM_READY:
+            pa_stream_disconnect(d.flujo);
+            SueltaFlujo(d);
+            break;
+        case PA_STREAM_CREATING:
+            Desconecta();
+            break;
+        default:
+            SueltaFlujo(d);
+            break;
+        }
+    }
+
+    // Forgets the stream on this side; its callbacks, its pending question and its timers go first, so
+    // nothing of it comes back to a device that may be gone.
+    void SueltaFlujo(Dispositivo& d) {
+        LiberaTemporizador(d.cierre);
+        LiberaTemporizador(d.plazo);
         if (d.medicion) {
             pa_operation_cancel(d.medicion);
             pa_operation_unref(d.medicion);
@@ -429,19 +468,17 @@ private:
         pa_stream_set_state_callback(d.flujo, nullptr, nullptr);
         pa_stream_set_write_callback(d.flujo, nullptr, nullptr);
         pa_stream_set_underflow_callback(d.flujo, nullptr, nullptr);
-        if (pa_stream_get_state(d.flujo) == PA_STREAM_READY ||
-            pa_stream_get_state(d.flujo) == PA_STREAM_CREATING)
-            pa_stream_disconnect(d.flujo);
         pa_stream_unref(d.flujo);
         d.flujo = nullptr;
     }
 
     pa_threaded_mainloop* bucle_ = nullptr;
     pa_context* contexto_ = nullptr;
-    bool sinSalida_ = false; // no thread could be had: silent for the rest of the game
+    pa_time_event* plazoConexion_ = nullptr; // the connection asked for and not made yet
+    bool sinSalida_ = false;                 // no thread could be had: silent for the rest of the game
     bool avisado_ = false;
+    bool avisadoRespuesta_ = false;
     pa_usec_t fallo_ = 0;
-    pa_usec_t adelanto_ = 0; // how far ahead of its clock the sink mixed, when it was last asked
     std::vector<std::unique_ptr<Dispositivo>> dispositivos_;
 };
 
@@ -452,13 +489,3 @@ std::unique_ptr<DispositivoSonido> CreaSonidoPulso() {
 }
 
 } // namespace teselario
-
-// The module's one entry. Nothing may leave it as an exception: a module without memory for its device
-// gives none, and the game plays in silence.
-extern "C" Q_DECL_EXPORT teselario::DispositivoSonido* teselario_crea_sonido() {
-    try {
-        return teselario::CreaSonidoPulso().release();
-    } catch (...) {
-        return nullptr;
-    }
-}

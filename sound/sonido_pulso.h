@@ -1,5 +1,8 @@
-// The real sound device, a client of the sound server (PulseAudio, or PipeWire through its PulseAudio
-// service). The program reaches it through the module that wraps it; tests link it directly.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
+// The program's sound device, a client of the sound server (PulseAudio, or PipeWire through its
+// PulseAudio service). With no server to reach, the game plays in silence.
 #pragma once
 
 #include "dispositivo_sonido.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # Runs one test with a home, a runtime folder and a temporary folder of its own, and removes them when it
 # ends, whatever it left in them (files whose names are not valid in the locale too, which a Qt program
 # cannot always remove). What a test, a window manager or a toolkit writes as settings, history, caches

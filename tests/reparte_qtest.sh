@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # Runs one part of a Qt Test program's cases: of all its functions and rows, in their order, every PARTES-th
 # from the PARTE-th on (1 ≤ PARTE ≤ PARTES), in one run with one initTestCase. Parts that set up a server
 # each are run side by side, and a row added to the program falls into some part by itself.

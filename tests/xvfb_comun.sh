@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The common ground of the checks that run the real program on a virtual display; each check sources it.
 # Every wait has a limit, so a check fails with a "FALLO:" line instead of hanging.
 # Each check sets $version, the version its program shows, before sourcing this.
@@ -110,7 +113,6 @@ copia_programa() { # PROGRAMA
     carpeta="$tmp/programa"
     mkdir -p "$carpeta"
     cp "$1" "$origen"/*.tlr "$origen"/*.wav "$carpeta"/ || falla "no se pudo copiar el programa"
-    cp "$origen"/libteselario_sonido.so "$carpeta"/ 2>/dev/null
     copia="$carpeta/$(basename "$1")"
 }
 
@@ -119,6 +121,19 @@ arranca_programa() { # PROGRAMA [VARIABLE=VALOR...]
     local prog=$1
     shift
     env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$@" "$prog" >"$tmp/programa.log" 2>&1 &
+    pid_prog=$!
+}
+# The same, started in folder CARPETA with the program's own arguments, as a file manager starts it.
+arranca_programa_en() { # CARPETA PROGRAMA [VARIABLE=VALOR...] -- [ARGUMENTO...]
+    local donde=$1 prog=$2 entorno=()
+    shift 2
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        entorno+=("$1")
+        shift
+    done
+    shift
+    (cd "$donde" && exec env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "${entorno[@]}" \
+        "$prog" "$@") >"$tmp/programa.log" 2>&1 &
     pid_prog=$!
 }
 
@@ -291,4 +306,25 @@ clica_celdas() { # MOVES_BEFORE GROUP [ORDEN...]
     hechos=$(origenes "$antes")
     [ "$hechos" = "$(printf '%s\n' "${esperados[@]}")" ] ||
         falla "los clics no movieron las fichas de su fila o columna: $(diff <(printf '%s\n' "${esperados[@]}") <(echo "$hechos") | head -n 5)"
+
+# A window manager on the display: ninguno for none; openbox, mutter (GNOME's, on X11, as XWayland gets it
+# too) or xfwm4. Exits 77 (skipped) when it is not installed. Each gets a session bus of the check's own,
+# so that neither it nor the program starts one that outlives the check.
+arranca_gestor() { # ninguno|openbox|mutter|xfwm4
+    local orden
+    case "$1" in
+    ninguno) return 0 ;;
+    openbox) orden=(openbox) ;;
+    mutter) orden=(mutter --x11 --replace --sm-disable) ;;
+    xfwm4) orden=(xfwm4 --replace --compositor=off) ;;
+    *) falla "gestor de ventanas desconocido: $1" ;;
+    esac
+    command -v "$1" >/dev/null || { echo "sin $1: nada que comprobar"; exit 77; }
+    if command -v dbus-launch >/dev/null; then
+        eval "$(dbus-launch --sh-syntax)" && otros_pids="$otros_pids $DBUS_SESSION_BUS_PID"
+    fi
+    "${orden[@]}" >"$tmp/gestor.log" 2>&1 &
+    otros_pids="$otros_pids $!"
+    gestiona() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    espera 15 gestiona || falla "$1 no tomó la pantalla"
 }

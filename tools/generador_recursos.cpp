@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Regenerates every file of assets/, the same bytes on every run. From the repository root:
 // clang-format off
 // cmake -S . -B build -DTESELARIO_GENERADOR=ON && cmake --build build --target generador_recursos && build/generador_recursos assets/

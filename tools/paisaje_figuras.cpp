@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The objects of the default scene. Every shape gets a dark outline: a cartoon line keeps each piece
 // readable when it is only 80 x 72 pixels and sits among 28 others.
 #include "paisaje.h"

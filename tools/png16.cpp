@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // A 4-bit palette PNG writer: Qt writes every indexed picture with 8 bits a pixel, and the icon and the
 // pointer are meant to be genuine 16-colour pictures.
 #include "recursos.h"

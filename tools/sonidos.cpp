@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The four slide sounds: a soft tone under a short filtered swish, each direction with its own pan and
 // pitch travel, written as plain 16-bit PCM wave files.
 #include "recursos.h"

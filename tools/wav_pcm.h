@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Wave files built byte by byte: the asset generator writes the game's sounds with it, and the tests and
 // the sound benchmark their tones and any header a test needs.
 #pragma once

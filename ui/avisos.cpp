@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "avisos.h"
 
 #include "gestor_ventanas.h"
 #include "posicion.h"
 
+#include <QAbstractButton>
 #include <QShowEvent>
 
 namespace teselario {
@@ -31,6 +35,16 @@ void AvisosReales::Muestra(QWidget* padre, const QString& texto, const QString& 
                            QMessageBox::Icon icono) {
     CajaCentrada caja(icono, titulo, texto, QMessageBox::Ok, padre);
     caja.exec();
+}
+
+bool AvisosReales::Reintenta(QWidget* padre, const QString& texto, const QString& titulo) {
+    CajaCentrada caja(QMessageBox::Warning, titulo, texto, QMessageBox::Retry | QMessageBox::Cancel, padre);
+    // Named here, not left to a translation the system may lack.
+    caja.button(QMessageBox::Retry)->setText(QStringLiteral("&Reintentar"));
+    caja.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    caja.setDefaultButton(QMessageBox::Retry);
+    caja.setEscapeButton(QMessageBox::Cancel);
+    return caja.exec() == QMessageBox::Retry;
 }
 
 } // namespace teselario

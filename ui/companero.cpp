@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "companero.h"
 
 #include "gestor_ventanas.h"
@@ -6,8 +9,10 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace teselario {
 
@@ -33,6 +38,10 @@ Companero::Companero(QWidget* padre)
 }
 
 void Companero::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && alAbrirMenu) {
+        alAbrirMenu();
+        return;
+    }
     int16_t flecha = CodigoFlecha(e);
     if (flecha != 0 && alBajarTecla) alBajarTecla(flecha);
     int16_t tecla = CodigoTecla(e);
@@ -40,7 +49,7 @@ void Companero::keyPressEvent(QKeyEvent* e) {
 }
 
 void Companero::closeEvent(QCloseEvent* e) {
-    MarcaDescargada(this);
+    descargada_ = true;
     if (alDescargar) alDescargar();
     e->accept();
 }
@@ -50,6 +59,10 @@ void Companero::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) {
         QuitaMinimizarYMaximizar(*this);
         FueraDeLaBarraDeTareas(*this);
+        // A Wayland compositor places every window, and one with a parent over its parent: the board.
+        // With none, it places the companion where it would any new window, which may be beside it.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && windowHandle())
+            windowHandle()->setTransientParent(nullptr);
     }
     QWidget::showEvent(e);
 }

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "escritorio.h"
 
 #include "twips.h"
@@ -12,7 +15,8 @@ namespace teselario {
 
 namespace {
 constexpr const char* VariablePlataforma = "QT_QPA_PLATFORM";
-}
+constexpr const char* VariableSinMemoriaCompartida = "QT_XCB_NO_MITSHM";
+} // namespace
 
 bool EligePlataforma() {
     // Empty counts as unset, as it does to Qt.
@@ -25,6 +29,17 @@ bool EligePlataforma() {
 
 void DejaLaPlataforma() {
     qunsetenv(VariablePlataforma);
+}
+
+bool PintaSinMemoriaCompartida() {
+    // Set at all, even to 0, is what the toolkit reads.
+    if (qEnvironmentVariableIsSet(VariableSinMemoriaCompartida)) return false;
+    qputenv(VariableSinMemoriaCompartida, QByteArray("1"));
+    return true;
+}
+
+void DejaLaMemoriaCompartida() {
+    qunsetenv(VariableSinMemoriaCompartida);
 }
 
 void PonFuenteDeLaInterfaz() {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // What the program asks of the desktop it starts on: which window system, and one font for every widget
 // that has none of its own.
 #pragma once
@@ -12,6 +15,13 @@ namespace teselario {
 // programs the game starts see the player's own environment.
 bool EligePlataforma();
 void DejaLaPlataforma();
+
+// Before the application is made: on X11 each paint travels in its request instead of through shared
+// memory, whose completion event woke the program twice more for every second the clock shows; the game's
+// paints are a tile or a label, which the request carries as fast. Unless the player set the toolkit's
+// QT_XCB_NO_MITSHM. True when it was set here; then DejaLaMemoriaCompartida gives it back, as above.
+bool PintaSinMemoriaCompartida();
+void DejaLaMemoriaCompartida();
 
 // After the application is made: menus, message boxes and the file chooser take the interface's font
 // instead of whatever fontconfig's sans is on this machine; the designed windows keep their own.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "estilo.h"
 
 #include <QApplication>
@@ -5,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 
 #include <optional>
@@ -72,8 +76,12 @@ public:
 } // namespace
 
 void PonEstiloDeLaInterfaz() {
-    // The proxy without a style of its own takes the one the desktop would have given the application.
-    QApplication::setStyle(new EstiloDiferido);
+    // The proxy without a style of its own takes the one the desktop would have given the application;
+    // a style the player named in QT_STYLE_OVERRIDE comes first, as it would in any other program.
+    QStyle* elegido = nullptr;
+    if (const QString nombre = qEnvironmentVariable("QT_STYLE_OVERRIDE"); !nombre.isEmpty())
+        elegido = QStyleFactory::create(nombre);
+    QApplication::setStyle(new EstiloDiferido(elegido));
 }
 
 } // namespace teselario

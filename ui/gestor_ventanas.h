@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // What the window manager is told of a window that belongs to the board, in the window's properties,
 // which the toolkit has no words for. Each is written as the window is about to be shown, before the
 // window manager takes it in: the window manager reads them only then, and drops its state when it lets

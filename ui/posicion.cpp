@@ -1,4 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "posicion.h"
+
+#include "companero.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -109,8 +114,8 @@ void ColocaJuntoAlJuego(QWidget& dialogo, const QWidget& ventana) {
     const QMargins margenes = MargenesDeMarco(principal);
     const QRect sobre = MarcoPrevisto(principal, margenes);
     QRect juego = sobre;
-    for (const QWidget* w : principal.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != &dialogo && w->isWindow() && w->isVisible()) juego |= w->frameGeometry();
+    if (const auto* conCompaneros = dynamic_cast<const ConCompaneros*>(&principal))
+        for (const QWidget* c : conCompaneros->CompanerosALaVista()) juego |= c->frameGeometry();
     // The dialog is not framed yet: it is reckoned with the frame its owner has.
     const QMargins propios = MargenesDeMarco(dialogo).isNull() ? margenes : MargenesDeMarco(dialogo);
     const QSize tamano = dialogo.size().grownBy(propios);

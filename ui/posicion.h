@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Where a window opens: alone on the screen, beside another or centred on it. A position is that of the
 // outer frame, title bar included, as the window manager draws it.
 #pragma once
@@ -33,7 +36,8 @@ void CentraSobre(QWidget& dialogo, const QWidget* ventana);
 // beside them, as near the window's centre as there is room for, covering none of them; else centred on
 // the area.
 QPoint LugarDelDialogo(QSize dialogo, const QRect& ventana, const QRect& juego, const QRect& area);
-// Opens the dialog there against the window it belongs to and its companions on the screen.
+// Opens the dialog there against the window it belongs to and, when that window is ConCompaneros, the
+// companions it has on the screen.
 void ColocaJuntoAlJuego(QWidget& dialogo, const QWidget& ventana);
 
 } // namespace teselario

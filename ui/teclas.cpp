@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "teclas.h"
 
 #include <QKeyEvent>
@@ -5,7 +8,7 @@
 namespace teselario {
 
 int16_t CodigoTecla(const QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) return 27;
+    if (e->key() == Qt::Key_Escape) return TeclaEscape;
     const QString t = e->text();
     return t.isEmpty() ? 0 : static_cast<int16_t>(t.at(0).unicode());
 }
@@ -16,13 +19,13 @@ int16_t CodigoFlecha(const QKeyEvent* e) {
     if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return 0;
     switch (e->key()) {
     case Qt::Key_Left:
-        return 37;
+        return TeclaIzquierda;
     case Qt::Key_Up:
-        return 38;
+        return TeclaArriba;
     case Qt::Key_Right:
-        return 39;
+        return TeclaDerecha;
     case Qt::Key_Down:
-        return 40;
+        return TeclaAbajo;
     default:
         return 0;
     }

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The one lifetime of the game's windows: created when first referred to, destroyed by unloading,
 // created afresh with its designed contents when referred to again.
 #pragma once
@@ -10,12 +13,13 @@
 namespace teselario {
 
 // A window whose close box unloads it is deleted only once the event loop turns again; until then it
-// must count as gone, or a tick or a move would write into the window the player just closed.
-inline void MarcaDescargada(QWidget* ventana) {
-    ventana->setProperty("descargada", true);
-}
-inline bool EstaDescargada(const QWidget* ventana) {
-    return ventana->property("descargada").toBool();
+// must count as gone, or a tick or a move would write into the window the player just closed. A window
+// that can be closed so says it through Descargada().
+template <class T> bool EstaDescargada(const T* ventana) {
+    if constexpr (requires { ventana->Descargada(); })
+        return ventana->Descargada();
+    else
+        return false;
 }
 
 template <class T> class Ventana {
@@ -27,7 +31,7 @@ public:
         return ventana_;
     }
     T* operator->() { return Obtiene(); }
-    bool Existe() const { return ventana_ && !EstaDescargada(ventana_); }
+    bool Existe() const { return ventana_ && !EstaDescargada(ventana_.data()); }
     T* SiExiste() const { return Existe() ? ventana_.data() : nullptr; }
 
     // Closing runs the window's own unload step; deleting it now keeps a later reference from

@@ -1,13 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "archivo_tiempos.h"
 
 #include "carpetas.h"
 #include "tipo_archivo.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +34,28 @@ ResultadoTiempos Falla(ResultadoTiempos r, Motivo motivo, mode_t tipo = 0) {
     r.motivo = motivo;
     r.tipo = tipo;
     return r;
+}
+
+ResultadoTiempos FallaDueno(ResultadoTiempos r, Motivo motivo, uid_t dueno) {
+    r = Falla(r, motivo);
+    r.dueno = dueno;
+    return r;
+}
+
+// Ownership, not the permission bits, tells whose a file is: a file another user made writable for all
+// is still theirs, and a program run by root could write any file.
+bool EsDelJugador(const struct stat& st) {
+    return st.st_uid == geteuid();
+}
+
+// A folder of another user's holds no table of the player's, even when a link of the player's own
+// leads there: the link may have been planted, and whatever stands in the folder was put there by its
+// owner. A missing folder says nothing yet.
+bool CarpetaAjena(const std::string& carpeta, ResultadoTiempos& r) {
+    struct stat st;
+    if (stat(carpeta.c_str(), &st) != 0 || EsDelJugador(st)) return false;
+    r = FallaDueno(r, Motivo::CarpetaDeOtroUsuario, st.st_uid);
+    return true;
 }
 
 ResultadoTiempos FallaLectura(ResultadoTiempos r, int error) {
@@ -83,8 +111,9 @@ enum class Apertura { Abierto, Falta, Fallo };
 // Opens the plain file under r.archivo, never following a link; Falta when nothing is there. The name is
 // looked at before anything is opened, since opening a device can already act on it; if it is swapped
 // for something else before the open, the reason names what stands there then. Another plain file in
-// its place is simply the file: another copy of the game has just written it.
-Apertura AbreComun(ResultadoTiempos& r, int& fd, struct stat& st) {
+// its place is simply the file: another copy of the game has just written it. With exigePropio a file
+// of another user's is refused.
+Apertura AbreComun(ResultadoTiempos& r, int& fd, struct stat& st, bool exigePropio) {
     fd = -1;
     for (int intento = 0; intento < 100; ++intento) {
         if (lstat(r.archivo.c_str(), &st) != 0) {
@@ -121,6 +150,8 @@ Apertura AbreComun(ResultadoTiempos& r, int& fd, struct stat& st) {
             r = FallaLectura(r, errno);
         } else if (!EsComun(st)) {
             r = Falla(r, Motivo::NoEsArchivo, st.st_mode);
+        } else if (exigePropio && !EsDelJugador(st)) {
+            r = FallaDueno(r, Motivo::DeOtroUsuario, st.st_uid);
         } else {
             return Apertura::Abierto;
         }
@@ -134,43 +165,54 @@ Apertura AbreComun(ResultadoTiempos& r, int& fd, struct stat& st) {
 
 // The same, locked for this copy of the game alone. The lock is the system's advisory one, so it goes with
 // the process: a game that was killed never keeps the next one waiting. A write replaces the file by a
-// rename, which leaves a waiting copy holding the lock of a file no longer under the name: the name is
-// checked again once the lock is had, and a replaced file is let go for the one that took its place.
-Apertura AbreBloqueado(ResultadoTiempos& r, int& fd, struct stat& st,
-                       std::chrono::steady_clock::time_point plazo) {
+// rename and keeps the old file locked until its folder is flushed, so a copy waiting on the old file
+// lets it go as soon as the name leads elsewhere and waits on the new one, which is free at once. Each
+// such replacement is another copy's record stored, and starts the wait afresh: only a copy that holds
+// the file and stores nothing for `espera` makes this one give up.
+Apertura AbreBloqueado(ResultadoTiempos& r, int& fd, struct stat& st, std::chrono::milliseconds espera) {
+    using Reloj = std::chrono::steady_clock;
+    // Even a queue that moves ends somewhere: a name replaced over and over for this long is as busy as a
+    // held one.
+    const auto tope = Reloj::now() + espera * 12;
+    auto plazo = Reloj::now() + espera;
+    const auto ocupado = [&] {
+        if (fd >= 0) close(fd);
+        fd = -1;
+        r = Falla(r, Motivo::Ocupado);
+        r.operacion = Operacion::Escritura;
+        return Apertura::Fallo;
+    };
     while (true) {
-        const Apertura a = AbreComun(r, fd, st);
+        const Apertura a = AbreComun(r, fd, st, true);
         if (a != Apertura::Abierto) return a;
         bool bloqueado = false;
+        bool reemplazado = false;
         while (true) {
             if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
                 bloqueado = true;
                 break;
             }
             if (errno == EINTR) continue;
-            // A file system that keeps no locks: the table is still read and written, as it was before
-            // locks.
+            // A file system that keeps no locks: the table is still read and written, unguarded, rather
+            // than leave the player without records.
             if (errno != EWOULDBLOCK) break;
-            if (std::chrono::steady_clock::now() >= plazo) {
-                close(fd);
-                fd = -1;
-                r = Falla(r, Motivo::Ocupado);
-                r.operacion = Operacion::Escritura;
-                return Apertura::Fallo;
+            struct stat nombrado;
+            if (lstat(r.archivo.c_str(), &nombrado) != 0 || !MismoArchivo(nombrado, st)) {
+                reemplazado = true;
+                break;
             }
+            if (Reloj::now() >= plazo) return ocupado();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        struct stat nombrado;
-        if (!bloqueado || (lstat(r.archivo.c_str(), &nombrado) == 0 && MismoArchivo(nombrado, st)))
-            return Apertura::Abierto;
+        if (!reemplazado) {
+            struct stat nombrado;
+            if (!bloqueado || (lstat(r.archivo.c_str(), &nombrado) == 0 && MismoArchivo(nombrado, st)))
+                return Apertura::Abierto;
+        }
         close(fd);
         fd = -1;
-        // A name replaced over and over, faster than the lock can be had, is as busy as a held one.
-        if (std::chrono::steady_clock::now() >= plazo) {
-            r = Falla(r, Motivo::Ocupado);
-            r.operacion = Operacion::Escritura;
-            return Apertura::Fallo;
-        }
+        if (Reloj::now() >= tope) return ocupado();
+        plazo = Reloj::now() + espera;
     }
 }
 
@@ -201,10 +243,10 @@ bool LeeTablaDe(int fd, std::string& bytes, ResultadoTiempos& r) {
 
 // The bytes of the file under r.archivo, unlocked (empty when there is none): a reader needs no lock, since
 // a writer only ever puts a whole new file under the name.
-bool LeeArchivo(ResultadoTiempos& r, std::string& bytes) {
+bool LeeArchivo(ResultadoTiempos& r, std::string& bytes, bool exigePropio) {
     int fd;
     struct stat st;
-    const Apertura a = AbreComun(r, fd, st);
+    const Apertura a = AbreComun(r, fd, st, exigePropio);
     bytes.clear();
     if (a == Apertura::Falta) return true;
     if (a == Apertura::Fallo) return false;
@@ -219,10 +261,10 @@ ResultadoTiempos Escribe(ResultadoTiempos r, const std::string& carpeta, const T
                          int viejo, const struct stat& visto, const FuncionEscritura& escribe,
                          bool& nombreTomado) {
     r.operacion = Operacion::Escritura;
-    // A new file may be read by anyone, as the folder allows; an old one keeps only its read and write
-    // bits: a set-id or execute bit planted on a table would hand its planter the player's identity once
-    // the player's own program rewrote it.
-    mode_t modo = 0644;
+    // A new file gets the mode of any file the player makes; an old one, always the player's own, keeps
+    // only its read and write bits: a set-id or execute bit planted on a table would hand its planter the
+    // player's identity once the player's own program rewrote it.
+    mode_t modo = ModoDelJugador();
     off_t largoViejo = 0;
     if (viejo >= 0) {
         // Renaming over a read-only file would succeed, and silently undo the player's protection.
@@ -237,6 +279,7 @@ ResultadoTiempos Escribe(ResultadoTiempos r, const std::string& carpeta, const T
         return Falla(r, Motivo::CarpetaInexistente);
     }
     if (!S_ISDIR(sc.st_mode)) return Falla(r, Motivo::CarpetaInexistente);
+    if (!EsDelJugador(sc)) return FallaDueno(r, Motivo::CarpetaDeOtroUsuario, sc.st_uid);
     if (!EsCarpetaEscribible(carpeta)) return Falla(r, Motivo::SinPermisoEscritura);
 
     const ResultadoEscritura e =
@@ -248,9 +291,54 @@ ResultadoTiempos Escribe(ResultadoTiempos r, const std::string& carpeta, const T
     return FallaEscritura(r, e.error);
 }
 
+// The user's login name, or their number where the system knows no name for it.
+std::string NombreDeUsuario(uid_t uid) {
+    passwd pw;
+    passwd* hallado = nullptr;
+    char espacio[4096];
+    if (getpwuid_r(uid, &pw, espacio, sizeof espacio, &hallado) == 0 && hallado && pw.pw_name &&
+        pw.pw_name[0])
+        return pw.pw_name;
+    return "número " + std::to_string(uid);
+}
+
 } // namespace
 
-const char* DescribeMotivo(const ResultadoTiempos& r) {
+mode_t ModoDelJugador() {
+    // Read where the system shows it: setting the mask to learn it would change it for a moment for every
+    // thread of the program.
+    std::ifstream estado("/proc/self/status");
+    std::string linea;
+    while (std::getline(estado, linea)) {
+        if (linea.rfind("Umask:", 0) != 0) continue;
+        char* fin = nullptr;
+        const unsigned long mascara = std::strtoul(linea.c_str() + 6, &fin, 8);
+        if (fin != linea.c_str() + 6) return mode_t(0666 & ~mascara);
+    }
+    return 0644;
+}
+
+ResultadoTiempos CompruebaEscritura(const std::string& carpeta, const std::string& nombreImagen) {
+    ResultadoTiempos r;
+    r.archivo = ArchivoTiempos(carpeta, nombreImagen);
+    r.operacion = Operacion::Escritura;
+    struct stat sc;
+    if (stat(carpeta.c_str(), &sc) != 0) return FallaEscritura(r, errno);
+    if (!S_ISDIR(sc.st_mode)) return Falla(r, Motivo::CarpetaInexistente);
+    if (!EsDelJugador(sc)) return FallaDueno(r, Motivo::CarpetaDeOtroUsuario, sc.st_uid);
+    if (!EsCarpetaEscribible(carpeta)) return Falla(r, Motivo::SinPermisoEscritura);
+    struct stat st;
+    if (lstat(r.archivo.c_str(), &st) != 0) {
+        if (errno == ENOENT) return r;
+        return FallaEscritura(r, errno);
+    }
+    if (!EsComun(st)) return Falla(r, Motivo::NoEsArchivo, st.st_mode);
+    if (!EsDelJugador(st)) return FallaDueno(r, Motivo::DeOtroUsuario, st.st_uid);
+    if (!PermiteEscritura(r.archivo, st)) return Falla(r, Motivo::SoloLectura);
+    return r;
+}
+
+std::string DescribeMotivo(const ResultadoTiempos& r) {
     switch (r.motivo) {
     case Motivo::Ninguno:
         return "no hubo ningún problema";
@@ -275,6 +363,12 @@ const char* DescribeMotivo(const ResultadoTiempos& r) {
         return "falló la escritura en el disco";
     case Motivo::Ocupado:
         return "otra copia del juego lo está usando y no lo ha soltado";
+    case Motivo::DeOtroUsuario:
+        return "el archivo es del usuario «" + NombreDeUsuario(r.dueno) +
+               "», no suyo: el juego no usa una tabla ajena";
+    case Motivo::CarpetaDeOtroUsuario:
+        return "su carpeta es del usuario «" + NombreDeUsuario(r.dueno) +
+               "», no suya: el juego no guarda tablas en una carpeta ajena";
     }
     return "falló el acceso al disco";
 }
@@ -302,17 +396,14 @@ std::string BytesDeTabla(const TablaMejores& mejores) {
     return bytes;
 }
 
-ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nombreImagen,
-                              TablaMejores& mejores) {
-    return CargaTiempos(carpeta, carpeta, nombreImagen, mejores);
-}
-
 ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& carpetaEscritura,
                               const std::string& nombreImagen, TablaMejores& mejores) {
     ResultadoTiempos r;
     r.archivo = ArchivoTiempos(carpeta, nombreImagen);
+    const bool propia = carpeta == carpetaEscritura;
+    if (propia && CarpetaAjena(carpeta, r)) return r;
     std::string bytes;
-    if (!LeeArchivo(r, bytes)) return r;
+    if (!LeeArchivo(r, bytes, propia)) return r;
 
     TablaMejores leida;
     const int enteros = LeeTabla(bytes, leida);
@@ -347,14 +438,14 @@ ResultadoTiempos ActualizaTiempos(const std::string& carpeta, const std::string&
                                   const std::string& nombreImagen, TablaMejores& mejores,
                                   const CambioTabla& cambia, std::chrono::milliseconds espera,
                                   const FuncionEscritura& escribe) {
-    const auto plazo = std::chrono::steady_clock::now() + espera;
     // Each new round means another copy created the file in the instant between the look and the write.
     for (int intento = 0;; ++intento) {
         ResultadoTiempos r;
         r.archivo = ArchivoTiempos(carpetaEscritura, nombreImagen);
+        if (CarpetaAjena(carpetaEscritura, r)) return r;
         int fd = -1;
-        struct stat visto {};
-        const Apertura a = AbreBloqueado(r, fd, visto, plazo);
+        struct stat visto = {};
+        const Apertura a = AbreBloqueado(r, fd, visto, espera);
         if (a == Apertura::Fallo) return r;
         std::string bytes;
         bool leido = true;
@@ -363,7 +454,7 @@ ResultadoTiempos ActualizaTiempos(const std::string& carpeta, const std::string&
         } else if (carpeta != carpetaEscritura) {
             ResultadoTiempos l;
             l.archivo = ArchivoTiempos(carpeta, nombreImagen);
-            leido = LeeArchivo(l, bytes);
+            leido = LeeArchivo(l, bytes, false);
             if (!leido) r = l;
         }
         if (!leido) {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Where each picture's best-times file is: beside the program or in the player's data folder.
 #pragma once
 
@@ -6,15 +9,18 @@
 namespace teselario {
 
 // The player's folder for best-times files, $XDG_DATA_HOME/teselario or ~/.local/share/teselario,
-// created here if missing; empty when the player has no home folder.
+// created here if missing; empty when the player has no home folder. A HOME that is not an existing
+// absolute folder is not used, nor is a relative XDG_DATA_HOME: the passwd entry's home stands instead.
 std::string CarpetaDelJugador();
+// The same path, not created.
+std::string RutaCarpetaDelJugador();
 
 // A folder this program may write in: writing bits are checked as well as access(), so a folder the
 // player marked read-only stays untouched even for a program run with privileges that would ignore it.
 bool EsCarpetaEscribible(const std::string& ruta);
 
-// The folder of the best-times files: the program's own when the player may write there, otherwise the
-// player's data folder. Installed, always the player's.
+// The folder of the best-times files: the program's own when it is the player's and the player may write
+// there, otherwise the player's data folder. Installed, always the player's.
 std::string DirectorioRegistros(const std::string& dirPrograma, bool instalado = false);
 
 // Where one picture's best-times table is read from and where it is written to.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "escritura_segura.h"
 
 #include <algorithm>
@@ -17,7 +20,7 @@ namespace teselario {
 namespace {
 
 constexpr std::string_view Prefijo = ".teselario.";
-// Earlier versions named their temporary files by this prefix and six random characters alone.
+// A temporary file named by this prefix and six random characters alone is a write's leftover too.
 constexpr std::string_view PrefijoAntiguo = ".teselario-";
 constexpr std::size_t Aleatorios = 6; // mkostemp's XXXXXX
 

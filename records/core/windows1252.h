@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Names are kept in Windows-1252, one byte a character, so files from other copies of the game read back
 // unchanged; the program itself speaks UTF-8.
 #pragma once

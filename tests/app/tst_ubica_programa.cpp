@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Where the program finds its own files: its data beside it or installed.
 #include "comun/restaura.h"
 #include "ubica_programa.h"
@@ -31,25 +34,20 @@ private slots:
     void ubicaPrograma_data() {
         QTest::addColumn<QStringList>("conDatos");
         QTest::addColumn<QString>("datos");
-        QTest::addColumn<QString>("modulos");
         QTest::addColumn<bool>("instalado");
         const QString propia = "prefijo/games", instalada = "prefijo/share/teselario";
-        const QString modulos = "prefijo/lib/teselario";
-        QTest::newRow("copia desempacada") << QStringList{propia} << propia << propia << false;
+        QTest::newRow("copia desempacada") << QStringList{propia} << propia << false;
         QTest::newRow("la propia antes que la instalada")
-            << QStringList{propia, instalada, "sistema1/teselario"} << propia << propia << false;
-        QTest::newRow("instalada") << QStringList{instalada, "sistema1/teselario"} << instalada << modulos
-                                   << true;
-        QTest::newRow("en los datos del sistema") << QStringList{"sistema2/teselario", "relativa/teselario"}
-                                                  << "sistema2/teselario" << modulos << true;
+            << QStringList{propia, instalada, "sistema1/teselario"} << propia << false;
+        QTest::newRow("instalada") << QStringList{instalada, "sistema1/teselario"} << instalada << true;
+        QTest::newRow("en los datos del sistema")
+            << QStringList{"sistema2/teselario", "relativa/teselario"} << "sistema2/teselario" << true;
         // The message for the missing picture then names the place it belongs.
-        QTest::newRow("en ninguna parte")
-            << QStringList{"relativa/teselario"} << instalada << modulos << true;
+        QTest::newRow("en ninguna parte") << QStringList{"relativa/teselario"} << instalada << true;
     }
     void ubicaPrograma() {
         QFETCH(QStringList, conDatos);
         QFETCH(QString, datos);
-        QFETCH(QString, modulos);
         QFETCH(bool, instalado);
         QTemporaryDir raiz;
         const QString r = raiz.path();
@@ -59,10 +57,8 @@ private slots:
             PonVariable("XDG_DATA_DIRS", (r + "/sistema1:relativa:" + r + "/sistema2/").toLocal8Bit());
         const auto enRaiz = EntraEnCarpeta(r);
 
-        const CarpetasPrograma c =
-            UbicaPrograma(Ruta(r + "/prefijo/games"), {"../share/teselario", "../lib/teselario"});
+        const CarpetasPrograma c = UbicaPrograma(Ruta(r + "/prefijo/games"), "../share/teselario");
         QCOMPARE(QString::fromStdString(c.datos), r + "/" + datos);
-        QCOMPARE(QString::fromStdString(c.modulos), r + "/" + modulos);
         QCOMPARE(c.instalado, instalado);
     }
 
@@ -74,7 +70,7 @@ private slots:
         QVERIFY(QDir().mkpath(propia));
         QVERIFY(QFile::link(raiz.filePath("no-existe"), propia + "/default.tlr"));
         QVERIFY(Crea(raiz.filePath("share/teselario"), "default.tlr"));
-        const CarpetasPrograma c = UbicaPrograma(Ruta(propia + "/"), {"../share/teselario", "."});
+        const CarpetasPrograma c = UbicaPrograma(Ruta(propia + "/"), "../share/teselario");
         QCOMPARE(QString::fromStdString(c.datos), propia);
         QVERIFY(!c.instalado);
     }

@@ -1,3 +1,6 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later
+ * SPDX-FileCopyrightText: 2026 Valdorno
+ * Licensed under the GNU GPL, version 3 or (at your option) any later version. */
 /* Gives each named letter a key of its own on the virtual display's keyboard, lower case plain and upper
  * case with Shift, on keys that hold nothing. Without one, xdotool lends a spare key to the letter for the
  * instant of the key press and takes it back; a program that reads the press after that instant, as a busy

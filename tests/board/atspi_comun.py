@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 """What the checks that read the real program over the accessibility bus share: failing, waiting for a
 condition, finding the program by its process, and an object's children."""
 import sys

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 """What the fonts decide in the real program, read on the accessibility bus: the sizes of the board and
 the clock window, where each item of the menu bar stands on the board, the size of each menu and where its
 items stand in it, and the size of the file chooser. One line each, to compare between two runs.

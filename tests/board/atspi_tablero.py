@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 """The board as a screen reader finds it on the accessibility bus: reads every cell and the clock window,
 presses the cell left of the blank, and checks that the tile moved and that the move was told.
     atspi_tablero.py PID TITULO

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 """The game as a Wayland client, driven by keys through the compositor and read on the accessibility bus:
 an arrow moves a tile, Esc stops the clock and hides its window, the board brought back brings both back,
 and the board closed shows the closing screen, whose "Salir" is pressed.

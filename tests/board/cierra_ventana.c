@@ -1,3 +1,6 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later
+ * SPDX-FileCopyrightText: 2026 Valdorno
+ * Licensed under the GNU GPL, version 3 or (at your option) any later version. */
 /* Asks the window manager to close a window, as its close box does: the window manager then asks the
  * program, which closes the window its own way. (xdotool's windowclose destroys the window instead, which
  * the program never hears of as a close.)
@@ -31,8 +34,8 @@ int main(int argc, char** argv) {
     e.xclient.format = 32;
     e.xclient.data.l[0] = CurrentTime;
     e.xclient.data.l[1] = 2; /* asked for by a pager or the like, on the player's behalf */
-    XSendEvent(pantalla, DefaultRootWindow(pantalla), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &e);
+    XSendEvent(pantalla, DefaultRootWindow(pantalla), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
     XCloseDisplay(pantalla);
     return 0;
 }

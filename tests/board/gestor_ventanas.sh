@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The window managers the real-program checks run under, each started privately on the check's display.
 # Sourced by a check after xvfb_comun.sh, with $gestor set: ninguno, openbox, mutter or xfwm4.
 
@@ -17,7 +20,7 @@ elige_gestor() {
 
 # The window manager on the display, once it has taken it; under openbox, a tint2 panel too ($panel is
 # "si" then), which the program is started after, as a session's panel is up before its games.
-arranca_gestor() {
+arranca_gestor_y_panel() {
     if [ "$gestor" != ninguno ]; then
         # A session bus of the check's own, so that neither the window manager nor the program starts one
         # that outlives the check.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The clicks that solve the board the program shows at start with TESELARIO_SEMILLA=n, for the checks that
 // finish a game in the real program.
 //   guia_solucion [--flechas] SEMILLA

@@ -1,5 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The pace of a slide on displays of several refresh rates, on a simulated clock: every frame on a
 // refresh, never more than sixty frames a second, and a move as long on a fast display as on a 60 Hz one.
+#include "fakes/pantalla_falsa.h"
 #include "ritmo_cuadros.h"
 
 #include <QLabel>
@@ -41,24 +45,25 @@ private slots:
         const Deslizamiento des = CalculaDeslizamiento(28, int16_t(destino), int16_t(nivel));
         const QPoint inicio(IzquierdaCelda(28), ArribaCelda(28));
 
-        RitmoCuadros ritmo;
-        ritmo.SimulaRefresco(hz);
-        ritmo.SimulaReloj(true);
+        PantallaFalsa pantalla;
+        pantalla.hz = hz;
+        pantalla.relojSimulado = true;
+        RitmoCuadros ritmo(&pantalla);
         std::vector<int16_t> posiciones;
         std::vector<qint64> momentos;
-        ritmo.alMostrarCuadro = [&](QPoint p) {
+        pantalla.alMostrarCuadro = [&](QPoint p) {
             posiciones.push_back(int16_t(des.horizontal ? p.x() : p.y()));
-            momentos.push_back(ritmo.Transcurrido());
+            momentos.push_back(pantalla.Transcurrido());
         };
         QCOMPARE(ritmo.MuestraCuadros(movil, des, inicio), cuadros);
-        const double duracion = ritmo.Transcurrido() / 1e9;
+        const double duracion = pantalla.Transcurrido() / 1e9;
 
         // The frames and their positions are those of the speed level, none left out to keep time.
         QCOMPARE(int(posiciones.size()), cuadros);
         QCOMPARE(posiciones, des.posiciones);
         const double refresco = 1.0 / hz;
         const double sesentavo = 1.0 / 60;
-        momentos.push_back(ritmo.Transcurrido()); // the tile reaches its cell on a refresh too
+        momentos.push_back(pantalla.Transcurrido()); // the tile reaches its cell on a refresh too
         for (size_t n = 0; n < momentos.size(); ++n) {
             const double t = momentos[n] / 1e9;
             const QString donde = QString("cuadro %1 a %2 ms").arg(n).arg(t * 1000, 0, 'f', 3);

@@ -1,20 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The board window as the player meets it: start-up, clicks and slides, the clock, the companions,
 // a new picture, the end of a game and closing.
 #include "ajusta_imagen.h"
+#include "comun/imagenes_costosas.h"
 #include "comun/imagenes_prueba.h"
 #include "comun/modales.h"
 #include "fakes/avisos_falsos.h"
+#include "fakes/pantalla_falsa.h"
 #include "fakes/selector_falso.h"
 #include "fakes/sonido_falso.h"
 #include "posicion.h"
 #include "tablero.h"
+#include "tiempo.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +53,19 @@ QRgb PixelCentral(const QLabel* l) {
     return l->pixmap().toImage().pixel(10, 10);
 }
 
+// Made once for the tests that need it.
+const QByteArray& JpegLenta() {
+    static const QByteArray jpeg = costosas::JpegLenta();
+    return jpeg;
+}
+
+QString Escribe(const QTemporaryDir& dir, const QString& nombre, const QByteArray& datos) {
+    const QString ruta = dir.filePath(nombre);
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size()) return {};
+    return ruta;
+}
+
 // What a test puts where default.tlr belongs, given that path.
 using EnLugarDeImagen = std::function<void(const QString& ruta)>;
 
@@ -53,23 +75,38 @@ struct Juego {
     AvisosFalsos avisos;
     SelectorFalso selector;
     SonidoFalso sonido;
+    PantallaFalsa pantalla;
     int cerrar = 0;
+    QStringList leidas; // the pictures the load step asked for
     std::unique_ptr<tablero> t;
     // The name dialog and the best-times window are modal: the player here closes each as it comes up.
     CierraModales cierraModales;
 
     // Without a picture, `enSuLugar` may put something else where default.tlr belongs.
+    // `elegida`: a picture named on the command line.
     explicit Juego(bool conImagen = true, QStringList sonidosQueFaltan = {},
-                   const EnLugarDeImagen& enSuLugar = {}) {
+                   const EnLugarDeImagen& enSuLugar = {}, const QString& elegida = {}) {
         sonido.faltan = sonidosQueFaltan;
         if (conImagen) ImagenDePrueba().save(dir.filePath("default.tlr"), "PNG");
         if (!conImagen && enSuLugar) enSuLugar(dir.filePath("default.tlr"));
         d.DirectorioPrograma = dir.path().toStdString();
         ServiciosTablero s{.avisos = avisos, .selector = selector, .sonido = sonido, .semilla = 1};
         s.muestraCerrar = [this] { ++cerrar; };
+        s.pantalla = &pantalla;
+        s.imagenElegida = elegida;
+        s.leeImagenInicial = [this](const QString& ruta, qreal escala) {
+            leidas << ruta;
+            return LeeImagen(ruta, escala);
+        };
         t = std::make_unique<tablero>(d, s);
         t->Form_Load();
-        t->Ritmo().PonEspera(false);
+    }
+
+    // Chooses a picture through the dialog and waits until it is read and played, or refused.
+    void Elige(const QString& ruta) {
+        selector.archivo = ruta;
+        t->mnuElegir->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!t->LeyendoImagen(), 30000);
     }
 
     // Lays the board out as given and redraws it, as a shuffle followed by a new game would.
@@ -119,6 +156,33 @@ void Pulsa(QObject* o) {
     i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
+// What a file manager's drag carries: a text/uri-list.
+std::unique_ptr<QMimeData> Uris(const QList<QUrl>& urls) {
+    auto datos = std::make_unique<QMimeData>();
+    datos->setUrls(urls);
+    return datos;
+}
+
+// A drag brought over `w` and let go there, as the toolkit delivers it: whether the pointer showed it
+// taken while it moved, and whether the drop was taken.
+struct Soltado {
+    bool tomadoAlPasar;
+    bool tomadoAlSoltar;
+    Qt::DropAction accion;
+};
+Soltado Suelta(QWidget* w, const QMimeData& datos,
+               Qt::DropActions posibles = Qt::CopyAction | Qt::MoveAction) {
+    const QPointF punto(40, 40);
+    QDragEnterEvent entra(punto.toPoint(), posibles, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &entra);
+    QDragMoveEvent mueve(punto.toPoint(), posibles, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &mueve);
+    QDropEvent suelta(punto, posibles, &datos, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &suelta);
+    return {entra.isAccepted() && mueve.isAccepted(), suelta.isAccepted(),
+            suelta.isAccepted() ? suelta.dropAction() : Qt::IgnoreAction};
+}
+
 QStringList Titulos(QMenu* menu) {
     QStringList t;
     for (QAction* a : menu->actions()) t << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -145,9 +209,8 @@ private slots:
         QVERIFY(!j.t->frmImagen.Existe()); // built when first shown
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
-        // The window's one-second pulse beats from the start; the clock waits for the first move.
-        QVERIFY(j.t->Timer1.isActive());
-        QCOMPARE(j.t->Timer1.interval(), 1000);
+        // The clock waits for the first move, and its pulse with it: a board at rest never wakes up.
+        QVERIFY(!j.t->Timer1.isActive());
         QVERIFY(!j.d.RelojEnMarcha());
         QVERIFY(j.avisos.mostrados.isEmpty());
         // Each cell shows the piece it holds, and the corner the blank picture.
@@ -210,7 +273,7 @@ private slots:
         auto esperado = Juego::SinSalida();
         for (qsizetype k = 0; k < cambios.size(); k += 2) esperado[cambios[k]] = int16_t(cambios[k + 1]);
         int cuadros = 0;
-        j.t->Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadros; };
+        j.pantalla.alMostrarCuadro = [&](QPoint) { ++cuadros; };
         j.t->cuadro_Click(celda);
         QCOMPARE(j.d.Fichas(), esperado);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QString::number(movidas));
@@ -248,7 +311,7 @@ private slots:
         Juego j;
         j.t->mnuAnim[vel]->trigger();
         QList<QPoint> vistos;
-        j.t->Ritmo().alMostrarCuadro = [&](QPoint p) { vistos << p; };
+        j.pantalla.alMostrarCuadro = [&](QPoint p) { vistos << p; };
         j.t->cuadro_Click(celda);
         QCOMPARE(vistos.size(), cuadros);
         QCOMPARE(vistos.first(), extremos.first());
@@ -259,15 +322,15 @@ private slots:
         // Paced, every frame is painted before the next one is computed, and the window system is served
         // between frames: a timer set to fire during the slide fires before the slide is over.
         Juego j;
-        j.t->Ritmo().PonEspera(true);
+        j.pantalla.espera = true;
         j.t->mnuAnim[1]->trigger();
         j.t->show();
         QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
         CuentaPintadas pintadas(j.t->extra);
         QList<int> pintadasAlMostrar;
-        j.t->Ritmo().alMostrarCuadro = [&](QPoint) { pintadasAlMostrar << pintadas.veces; };
+        j.pantalla.alMostrarCuadro = [&](QPoint) { pintadasAlMostrar << pintadas.veces; };
         bool servido = false;
-        QTimer::singleShot(0, [&] { servido = j.t->Ritmo().Animando(); });
+        QTimer::singleShot(0, [&] { servido = j.t->Animando(); });
         j.t->cuadro_Click(28);
         QCOMPARE(pintadasAlMostrar.size(), 7);
         for (int k = 1; k < 7; ++k) QVERIFY(pintadasAlMostrar[k] > pintadasAlMostrar[k - 1]);
@@ -287,11 +350,11 @@ private slots:
         QCOMPARE(contadorAlFelicitar, QStringLiteral("1")); // the completing move is counted first
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QCOMPARE(j.avisos.mostrados[0].texto, QStringLiteral("Felicitaciones!! Tiempo Total: 0:00:00"));
-        // Two s's on purpose: this box alone has always been titled so.
+        // Two s's on purpose: this box alone is titled so.
         QCOMPARE(j.avisos.mostrados[0].titulo, QStringLiteral("Tesselario"));
         QCOMPARE(j.avisos.mostrados[0].icono, QMessageBox::Warning);
-        // Finished: the pulse goes on, the clock shows no more.
-        QVERIFY(j.t->Timer1.isActive());
+        // Finished: the pulse stops, and a tick already on its way shows no more.
+        QVERIFY(!j.t->Timer1.isActive());
         j.t->Timer1_Timer();
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
         // Finished: clicks change nothing and show nothing, even next to the blank.
@@ -330,7 +393,7 @@ private slots:
     void elReloj() {
         Juego j;
         j.t->show();
-        // The pulse beats before the first move, and the clock shows nothing of it.
+        // A tick before the first move shows nothing.
         for (int i = 0; i < 3; ++i) j.t->Timer1_Timer();
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
         QTest::qWait(300);
@@ -358,13 +421,86 @@ private slots:
         QVERIFY(!j.d.Terminado());
     }
 
+    // The pulse beats only while the clock counts: from the first move until the game is won or a new
+    // one starts, and never while the board is minimised. Brought back, it keeps its beat.
+    void elPulsoLateSoloMientrasCuentaElReloj() {
+        Juego j;
+        j.t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
+        j.t->mnuAnim[0]->trigger();
+        QVERIFY(!j.t->Timer1.isActive());
+        j.Pon(Juego::CasiResuelto());
+        // Every tick, the timer's own and the test's, is one second of play, the same before and after
+        // a minimise.
+        QSignalSpy delReloj(&j.t->Timer1, &QTimer::timeout);
+        int aMano = 0;
+        auto tic = [&] {
+            j.t->Timer1_Timer();
+            ++aMano;
+        };
+        auto segundos = [&] { return qRound(j.d.TiempoJuego() * 86400); };
+        j.t->cuadro_Click(27);
+        QElapsedTimer desdeLaJugada;
+        desdeLaJugada.start();
+        QVERIFY(j.t->Timer1.isActive());
+        QCOMPARE(j.t->Timer1.interval(), 1000);
+        for (int i = 0; i < 5; ++i) tic();
+        QCOMPARE(segundos(), aMano + delReloj.count());
+
+        QTest::qWait(300);
+        j.t->showMinimized();
+        QTRY_VERIFY(j.t->isMinimized());
+        QVERIFY(!j.t->Timer1.isActive());
+        const int alMinimizar = segundos();
+        j.t->showNormal();
+        QTRY_VERIFY(!j.t->isMinimized());
+        QVERIFY(j.t->Timer1.isActive());
+        QCOMPARE(segundos(), alMinimizar);
+        // The next beat falls where the beats from the first move fall, within the timer's own slack.
+        const qint64 faseDelTablero = 1000 - j.t->Timer1.remainingTime();
+        const qint64 faseDeLaPrueba = desdeLaJugada.elapsed() % 1000;
+        const qint64 distancia = qAbs(faseDelTablero - faseDeLaPrueba);
+        QVERIFY2(
+            qMin(distancia, 1000 - distancia) < 150,
+            qPrintable(QStringLiteral("fase %1 ms, esperada %2 ms").arg(faseDelTablero).arg(faseDeLaPrueba)));
+        // Its first beat brings whole seconds back.
+        tic();
+        QCOMPARE(j.t->Timer1.interval(), 1000);
+        QCOMPARE(segundos(), aMano + delReloj.count());
+        QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QString::fromStdString(TextoTiempo(j.d.TiempoJuego())));
+
+        // Esc minimises the board and the pulse with it.
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(j.t.get(), &esc);
+        QVERIFY(!j.t->Timer1.isActive());
+        j.t->showNormal();
+        QTRY_VERIFY(j.t->Timer1.isActive());
+
+        // Won: the pulse stops with the clock, at the time the game took.
+        j.t->cuadro_Click(28);
+        j.t->cuadro_Click(29);
+        QVERIFY(j.d.Terminado());
+        QVERIFY(!j.t->Timer1.isActive());
+        QCOMPARE(segundos(), aMano + delReloj.count());
+        QCOMPARE(j.avisos.mostrados.value(0).texto,
+                 QStringLiteral("Felicitaciones!! Tiempo Total: ") +
+                     QString::fromStdString(TextoTiempo(j.d.TiempoJuego())));
+
+        // A new game in the middle of one stops it too, until the next first move.
+        j.t->mnuNuevo->trigger();
+        j.t->cuadro_Click(28);
+        QVERIFY(j.t->Timer1.isActive());
+        j.t->mnuNuevo->trigger();
+        QVERIFY(!j.t->Timer1.isActive());
+    }
+
     void unTicDuranteUnDeslizamientoNoCuentaLaFichaEnCamino() {
         // The second shows at once; the count waits for the tile to reach its cell.
         Juego j;
         j.t->show();
         j.t->cuadro_Click(28);
         QStringList vistoEnCamino;
-        j.t->Ritmo().alMostrarCuadro = [&](QPoint) {
+        j.pantalla.alMostrarCuadro = [&](QPoint) {
             if (!vistoEnCamino.isEmpty()) return;
             j.t->Timer1_Timer();
             vistoEnCamino << j.t->frmTiempo->lblTiempo->text() << j.t->frmTiempo->lblMovimientos->text();
@@ -422,8 +558,8 @@ private slots:
             j->sonido.Olvida();
         }
         int cuadrosTecla = 0, cuadrosClic = 0;
-        conTecla.t->Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadrosTecla; };
-        conClic.t->Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadrosClic; };
+        conTecla.pantalla.alMostrarCuadro = [&](QPoint) { ++cuadrosTecla; };
+        conClic.pantalla.alMostrarCuadro = [&](QPoint) { ++cuadrosClic; };
         QWidget* ventanas[] = {conTecla.t.get(), conTecla.t->frmTiempo.Obtiene(),
                                conTecla.t->frmImagen.Obtiene()};
         QTest::keyClick(ventanas[desde], Qt::Key(tecla));
@@ -703,8 +839,7 @@ private slots:
         QVERIFY(j.t->imgAyudaGrande->isVisible());
         const QString ruta = j.dir.filePath("otra.png");
         ImagenDePrueba().mirrored(true, false).save(ruta, "PNG");
-        j.selector.archivo = ruta;
-        j.t->mnuElegir->trigger();
+        j.Elige(ruta);
         QVERIFY(j.t->imgAyudaGrande->isVisible());
         QCOMPARE(j.t->imgAyudaGrande->pixmap().toImage(), antes); // the former picture until clicked away
         QCOMPARE(j.t->frmImagen->ImagenAyuda().pixel(0, 0),
@@ -714,7 +849,7 @@ private slots:
     void losMenusNoTocanElTableroDuranteUnDeslizamiento() {
         // A menu command that arrives while a tile slides (from a screen reader, say) changes nothing.
         Juego j;
-        j.t->Ritmo().PonEspera(true);
+        j.pantalla.espera = true;
         j.t->mnuAnim[2]->trigger();
         j.t->show();
         QTimer::singleShot(100, j.t.get(), [&] { j.t->mnuNuevo->trigger(); });
@@ -724,13 +859,117 @@ private slots:
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
     }
 
+    // The board keeps playing the picture it has while a chosen one is read: its clicks move tiles, its
+    // timers fire, the pointer shows it is busy; the new game starts when the picture is read.
+    void unaImagenElegidaSeLeeMientrasSeJuega() {
+        Juego j;
+        j.t->show();
+        const QString lenta = Escribe(j.dir, "Lenta.jpg", JpegLenta());
+        QVERIFY(!lenta.isEmpty());
+        const QImage antes = j.t->imagen.Picture();
+        j.selector.archivo = lenta;
+        QElapsedTimer reloj;
+        reloj.start();
+        j.t->mnuElegir->trigger();
+        QVERIFY(j.t->LeyendoImagen());
+        QCOMPARE(j.t->centralWidget()->cursor().shape(), Qt::BusyCursor);
+        // A pulse of its own, as the clock's: the longest the event loop went without it.
+        qint64 ultimo = reloj.elapsed(), mayorHueco = 0;
+        int pulsos = 0;
+        QTimer pulso;
+        connect(&pulso, &QTimer::timeout, [&] {
+            mayorHueco = std::max(mayorHueco, reloj.elapsed() - ultimo);
+            ultimo = reloj.elapsed();
+            ++pulsos;
+        });
+        pulso.start(20);
+        j.t->cuadro_Click(28);
+        QCOMPARE(Libre(j.d.Tablero()), 28);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
+        QCOMPARE(j.t->imagen.Picture(), antes);
+        // A new game meanwhile is one more game of the picture the board has.
+        j.t->mnuNuevo->trigger();
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
+        j.t->cuadro_Click(28);
+        QVERIFY(j.t->LeyendoImagen());
+        QTRY_VERIFY_WITH_TIMEOUT(!j.t->LeyendoImagen(), 60000);
+        const qint64 lectura = reloj.elapsed();
+        pulso.stop();
+        QVERIFY2(j.avisos.mostrados.isEmpty(), qPrintable(j.avisos.mostrados.value(0).texto));
+        QVERIFY2(mayorHueco < lectura / 2 && pulsos > 5,
+                 qPrintable(QStringLiteral("read in %1 ms; %2 pulses, the longest gap %3 ms")
+                                .arg(lectura)
+                                .arg(pulsos)
+                                .arg(mayorHueco)));
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Lenta"));
+        QVERIFY(j.t->imagen.Picture() != antes);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
+        QCOMPARE(Libre(j.d.Tablero()), 29);
+        QCOMPARE(j.t->centralWidget()->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // A choice made while another is read takes its place: the first picture is never played.
+    void unaEleccionDuranteUnaLecturaLaReemplaza() {
+        Juego j;
+        const QString lenta = Escribe(j.dir, "Lenta.jpg", JpegLenta());
+        const QString otra = j.dir.filePath("Otra.png");
+        QVERIFY(ImagenDePrueba().mirrored(true, false).save(otra, "PNG"));
+        j.selector.archivo = lenta;
+        j.t->mnuElegir->trigger();
+        j.t->cuadro_Click(28);
+        j.Elige(otra);
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Otra"));
+        QCOMPARE(j.t->imagen.Picture().pixel(0, 0), ImagenDePrueba().mirrored(true, false).pixel(0, 0));
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
+        // Nothing more comes: the slow picture was dropped.
+        QTest::qWait(200);
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Otra"));
+        QVERIFY(j.avisos.mostrados.isEmpty());
+    }
+
+    // A picture that arrives while the player is being congratulated waits: the game won is recorded
+    // under its own picture, and the new one comes after.
+    void unaImagenQueLlegaAlGanarEspera() {
+        Juego j;
+        j.Pon(Juego::CasiResuelto());
+        const QString otra = j.dir.filePath("Otra.png");
+        QVERIFY(ImagenDePrueba().mirrored(true, false).save(otra, "PNG"));
+        std::string durante;
+        j.avisos.alMostrar = [&] {
+            if (!durante.empty()) return;
+            // The picture is read in a moment; the congratulation stays up a while longer.
+            QTest::qWait(500);
+            durante = j.d.NombreImagen;
+        };
+        j.selector.archivo = otra;
+        j.t->mnuElegir->trigger();
+        j.t->cuadro_Click(29);
+        QCOMPARE(durante, std::string("default"));
+        QTRY_VERIFY_WITH_TIMEOUT(!j.t->LeyendoImagen(), 30000);
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Otra"));
+        QCOMPARE(Libre(j.d.Tablero()), 29);
+    }
+
+    // The board closed, and gone, while a picture is read: nothing is left behind to reach it.
+    void cerrarMientrasSeLeeUnaImagen() {
+        Juego j;
+        j.t->show();
+        j.selector.archivo = Escribe(j.dir, "Lenta.jpg", JpegLenta());
+        j.t->mnuElegir->trigger();
+        QVERIFY(j.t->LeyendoImagen());
+        j.t->close();
+        QCOMPARE(j.cerrar, 1);
+        j.t.reset();
+        QTest::qWait(100);
+    }
+
     void elegirOtraImagen() {
         Juego j;
         const QString ruta = j.dir.filePath("Otra.Foto.png");
         ImagenDePrueba(7, 5).save(ruta, "PNG");
         j.t->cuadro_Click(28);
-        j.selector.archivo = ruta;
-        j.t->mnuElegir->trigger();
+        j.Elige(ruta);
         QVERIFY(j.avisos.mostrados.isEmpty());
         QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Otra"));
         QCOMPARE(j.t->imagen.Picture().size(), QSize(480, 360));
@@ -740,8 +979,7 @@ private slots:
         QCOMPARE(j.t->frmImagen->ImagenAyuda(), j.t->imagen.Picture());
         const QString otra = j.dir.filePath("Tercera.png");
         ImagenDePrueba(9, 5).save(otra, "PNG");
-        j.selector.archivo = otra;
-        j.t->mnuElegir->trigger();
+        j.Elige(otra);
         QVERIFY(j.t->frmImagen.Existe() && !j.t->frmImagen->isVisible());
         QCOMPARE(j.t->frmImagen->ImagenAyuda(), j.t->imagen.Picture());
         QVERIFY(!j.t->mnuVerImagen->isChecked());
@@ -802,8 +1040,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(datos);
         f.close();
-        j.selector.archivo = f.fileName();
-        j.t->mnuElegir->trigger();
+        j.Elige(f.fileName());
         QVERIFY(j.avisos.mostrados.isEmpty());
         const QImage& entera = j.t->imagen.Picture();
         QCOMPARE(entera.size(), QSize(480, 360));
@@ -851,8 +1088,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(datos);
         f.close();
-        j.selector.archivo = f.fileName();
-        j.t->mnuElegir->trigger();
+        j.Elige(f.fileName());
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QVERIFY(j.avisos.mostrados[0].texto.contains(QStringLiteral("rota.tlr")));
         QCOMPARE(j.d.Fichas(), antes);
@@ -860,6 +1096,163 @@ private slots:
         QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
         QVERIFY(j.d.RelojEnMarcha());
+    }
+
+    // Named on the command line, a picture is played as if chosen before the first shuffle; one that
+    // can't be says why, and the game starts on its own.
+    void unaImagenDeLaLineaDeOrdenes_data() {
+        QTest::addColumn<QByteArray>("datos");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("picture") << QByteArray("PNG") << "Gato";
+        QTest::newRow("text") << QByteArray("hola") << "default";
+        QTest::newRow("missing") << QByteArray() << "default";
+    }
+    void unaImagenDeLaLineaDeOrdenes() {
+        QFETCH(QByteArray, datos);
+        QFETCH(QString, nombre);
+        QTemporaryDir fotos;
+        const QString ruta = fotos.filePath("Gato.de.casa.jpg");
+        if (datos == "PNG")
+            QVERIFY(ImagenDePrueba().mirrored(true, false).save(ruta, "PNG"));
+        else if (!datos.isEmpty()) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size());
+        }
+        Juego j(true, {}, {}, ruta);
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), nombre);
+        QCOMPARE(j.leidas.value(0), ruta); // the picture read ahead is asked for first
+        if (nombre == "default") {
+            QCOMPARE(j.avisos.mostrados.size(), 1);
+            QVERIFY(j.avisos.mostrados[0].texto.startsWith(
+                QStringLiteral("No se pudo abrir la imagen «%1».").arg(ruta)));
+            QCOMPARE(j.leidas.value(1), j.dir.filePath("default.tlr"));
+            QCOMPARE(j.t->imagen.Picture().pixel(0, 0), ImagenDePrueba().pixel(0, 0));
+            QVERIFY(j.selector.carpeta.isEmpty());
+        } else {
+            QVERIFY(j.avisos.mostrados.isEmpty());
+            QCOMPARE(j.leidas.size(), 1);
+            QCOMPARE(j.t->imagen.Picture().pixel(0, 0), ImagenDePrueba().mirrored(true, false).pixel(0, 0));
+            QCOMPARE(j.selector.carpeta, fotos.path());
+        }
+        // Either way a shuffled game, ready to play.
+        QCOMPARE(Libre(j.d.Tablero()), 29);
+        QVERIFY(j.d.Fichas() != Juego::Ordenado());
+        j.t->cuadro_Click(28);
+        QCOMPARE(Libre(j.d.Tablero()), 28);
+    }
+
+    // One local file dropped on the board or on the picture window is a chosen picture: a new game on
+    // its own table. Anything else is refused while it is dragged, and so is a move, which would have
+    // the file manager delete the player's file.
+    void soltarUnaImagen_data() {
+        QTest::addColumn<QString>("donde");
+        QTest::addColumn<QString>("que");
+        QTest::addColumn<int>("acciones");
+        QTest::addColumn<bool>("toma");
+        const int copiaOMueve = Qt::CopyAction | Qt::MoveAction;
+        for (const char* donde : {"board", "picture window"})
+            QTest::addRow("%s: one picture", donde) << donde << "picture" << copiaOMueve << true;
+        QTest::newRow("link only") << "board"
+                                   << "picture" << int(Qt::LinkAction) << true;
+        QTest::newRow("move only") << "board"
+                                   << "picture" << int(Qt::MoveAction) << false;
+        QTest::newRow("two files") << "board"
+                                   << "two" << copiaOMueve << false;
+        QTest::newRow("folder") << "picture window"
+                                << "folder" << copiaOMueve << false;
+        QTest::newRow("remote URL") << "board"
+                                    << "remote" << copiaOMueve << false;
+        QTest::newRow("missing file") << "board"
+                                      << "missing" << copiaOMueve << false;
+        QTest::newRow("plain text") << "board"
+                                    << "text" << copiaOMueve << false;
+    }
+    void soltarUnaImagen() {
+        QFETCH(QString, donde);
+        QFETCH(QString, que);
+        QFETCH(int, acciones);
+        QFETCH(bool, toma);
+        Juego j;
+        j.t->cuadro_Click(28);
+        const QString ruta = j.dir.filePath("Soltada.png");
+        QVERIFY(ImagenDePrueba().mirrored(true, false).save(ruta, "PNG"));
+        const QUrl url = QUrl::fromLocalFile(ruta);
+        std::unique_ptr<QMimeData> datos;
+        if (que == "picture") datos = Uris({url});
+        if (que == "two") datos = Uris({url, QUrl::fromLocalFile(j.dir.filePath("default.tlr"))});
+        if (que == "folder") datos = Uris({QUrl::fromLocalFile(j.dir.path())});
+        if (que == "remote") datos = Uris({QUrl(QStringLiteral("https://example.org/Soltada.png"))});
+        if (que == "missing") datos = Uris({QUrl::fromLocalFile(j.dir.filePath("no.png"))});
+        if (que == "text") {
+            datos = std::make_unique<QMimeData>();
+            datos->setText(ruta);
+        }
+        QWidget* w = donde == "board" ? static_cast<QWidget*>(j.t.get()) : j.t->frmImagen.Obtiene();
+        const Soltado s = Suelta(w, *datos, Qt::DropActions(acciones));
+        QCOMPARE(s.tomadoAlPasar, toma);
+        QCOMPARE(s.tomadoAlSoltar, toma);
+        if (toma) QVERIFY(s.accion == Qt::CopyAction || s.accion == Qt::LinkAction);
+        // Played once the drop is over, never inside it.
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
+        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!j.t->LeyendoImagen(), 30000);
+        QVERIFY(j.avisos.mostrados.isEmpty());
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen),
+                 toma ? QStringLiteral("Soltada") : QStringLiteral("default"));
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), toma ? QStringLiteral("0") : QStringLiteral("1"));
+        if (toma) {
+            QCOMPARE(j.t->frmImagen->ImagenAyuda(), j.t->imagen.Picture());
+            QCOMPARE(j.selector.carpeta, j.dir.path());
+        }
+    }
+
+    void soltarAlgoQueNoEsImagenDiceQuePorQue() {
+        Juego j;
+        const QString ruta = j.dir.filePath("notas.txt");
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("hola") == 4);
+        f.close();
+        j.t->cuadro_Click(28);
+        const auto antes = j.d.Fichas();
+        QVERIFY(Suelta(j.t.get(), *Uris({QUrl::fromLocalFile(ruta)})).tomadoAlSoltar);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!j.t->LeyendoImagen(), 30000);
+        QCOMPARE(j.avisos.mostrados.size(), 1);
+        QVERIFY(j.avisos.mostrados[0].texto.startsWith(
+            QStringLiteral("No se pudo abrir la imagen «%1».").arg(ruta)));
+        QCOMPARE(j.d.Fichas(), antes);
+    }
+
+    // A drop that comes during a slide or while a dialog is open is refused: the board never changes
+    // under either.
+    void soltarDuranteUnDeslizamientoOUnDialogo() {
+        Juego j;
+        const QString ruta = j.dir.filePath("Soltada.png");
+        QVERIFY(ImagenDePrueba().save(ruta, "PNG"));
+        const auto datos = Uris({QUrl::fromLocalFile(ruta)});
+        j.pantalla.espera = true;
+        j.t->show();
+        Soltado enMedio{};
+        QTimer::singleShot(100, j.t.get(), [&] { enMedio = Suelta(j.t.get(), *datos); });
+        j.t->cuadro_Click(24);
+        QCoreApplication::processEvents();
+        QVERIFY(!enMedio.tomadoAlPasar && !enMedio.tomadoAlSoltar);
+        QCOMPARE(Libre(j.d.Tablero()), 24);
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
+
+        QDialog dialogo(j.t.get());
+        dialogo.setModal(true);
+        dialogo.show();
+        QVERIFY(!Suelta(j.t.get(), *datos).tomadoAlSoltar);
+        QVERIFY(!Suelta(j.t->frmImagen.Obtiene(), *datos).tomadoAlSoltar);
+        // And one taken just before a dialog came up is let go.
+        dialogo.hide();
+        QVERIFY(Suelta(j.t.get(), *datos).tomadoAlSoltar);
+        dialogo.show();
+        QCoreApplication::processEvents();
+        QVERIFY(!j.t->LeyendoImagen());
+        QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
+        QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
     }
 
     void cancelarElDialogoNoCambiaNada() {
@@ -912,14 +1305,14 @@ private slots:
         // Closed in the middle of a slow slide: the slide ends at once, the board stays whole, and the
         // closing screen shows once.
         Juego j;
-        j.t->Ritmo().PonEspera(true);
+        j.pantalla.espera = true;
         j.t->mnuAnim[3]->trigger();
         j.t->show();
         QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
         CuentaPintadas pintadas(j.t->extra);
         int pintadasAlCerrar = -1;
         QTimer::singleShot(150, j.t.get(), [&] {
-            QVERIFY(j.t->Ritmo().Animando());
+            QVERIFY(j.t->Animando());
             j.t->close();
             pintadasAlCerrar = pintadas.veces;
         });
@@ -968,8 +1361,6 @@ private slots:
         j.sonido.Olvida();
         for (int c : clics) j.t->cuadro_Click(c);
         QCOMPARE(QList<int>(j.sonido.reproducidos.begin(), j.sonido.reproducidos.end()), sonidos);
-        // Each play first stops whatever still sounds.
-        for (size_t i = 0; i < j.sonido.llamadas.size(); i += 2) QCOMPARE(j.sonido.llamadas[i], "detiene");
     }
 
     void sinSonidoNoSuenaNadaYElJuegoSigueIgual() {
@@ -978,7 +1369,7 @@ private slots:
         QVERIFY(!j.t->mnuSonido->isChecked());
         j.sonido.Olvida();
         int cuadros = 0;
-        j.t->Ritmo().alMostrarCuadro = [&](QPoint) { ++cuadros; };
+        j.pantalla.alMostrarCuadro = [&](QPoint) { ++cuadros; };
         j.t->cuadro_Click(24);
         QVERIFY(j.sonido.llamadas.empty());
         QCOMPARE(cuadros, 5 * 21);
@@ -1066,12 +1457,12 @@ private slots:
     void unaPulsacionDuranteUnDeslizamientoEsperaSuFin() {
         // The accessibility bus is served while a tile slides; its press waits, as a click would.
         Juego j;
-        j.t->Ritmo().PonEspera(true);
+        j.pantalla.espera = true;
         j.t->mnuAnim[1]->trigger();
         j.t->show();
         bool pulsadaDurante = false;
         QTimer::singleShot(30, j.t.get(), [&] {
-            pulsadaDurante = j.t->Ritmo().Animando();
+            pulsadaDurante = j.t->Animando();
             Pulsa(j.t->cuadro[25]);
         });
         j.t->cuadro_Click(24);

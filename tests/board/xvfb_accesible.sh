@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program on a virtual display, seen through the accessibility bus as a screen reader sees it:
 # every cell and the clock's values have useful names, and a cell's press action moves its tile and is
 # told. Exits 77 (skipped) when this machine has no accessibility bus to offer.

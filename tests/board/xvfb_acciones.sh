@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program on a virtual display under a window manager: what it lets the player do with each
 # window. The board can be minimised and closed but not maximised or resized; the companions are tool
 # windows of the board (to mutter too, by its own log), out of the task bar and the pager, and under
@@ -25,7 +28,7 @@ done
 . "$(dirname "$0")/gestor_ventanas.sh"
 elige_gestor
 arranca_xvfb
-arranca_gestor
+arranca_gestor_y_panel
 copia_programa "$programa"
 # A shuffle the guide knows how to undo, for the game won at the end.
 semilla=583

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program twice on a virtual display: with every font the machine has, and under a fontconfig
 # that knows only the Liberation fonts, as on a bare install where its "sans-serif" is Liberation Mono.
 # The menu bar's items stand at the same places, the menus and the windows (the board, the clock, the file

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program on a virtual display, with no window manager or under openbox: while the whole picture
 # lies over the board, an arrow key takes it away and slides nothing, pressed in the picture window as in
 # the board; with the picture gone, the next arrow slides a tile.
@@ -14,7 +17,7 @@ gestor=${3:-ninguno}
 . "$(dirname "$0")/gestor_ventanas.sh"
 elige_gestor
 arranca_xvfb
-arranca_gestor
+arranca_gestor_y_panel
 copia_programa "$programa"
 arranca_programa "$copia" QT_LOGGING_RULES="teselario.movidas.info=true"
 espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"

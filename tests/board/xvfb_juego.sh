@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program on a virtual display: the board window and the clock window appear with their sizes,
 # a click on the tile left of the blank carries it into the blank, as the screen shows, and starts the
 # clock, and the program then closes cleanly. (How many frames the slide takes, the offscreen board test

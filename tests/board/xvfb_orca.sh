@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program as a player with the Orca screen reader meets it, on a private display, session bus and
 # accessibility bus. Orca's debug output records every utterance: the check finds there each move's
 # announcement and the win's, the name box read by its label and the best-times list by its name. With
@@ -162,6 +165,12 @@ clica_celdas 2 1 al_dia
 espera 15 dijo "Rompecabezas resuelto" || falla "Orca no dijo «Rompecabezas resuelto»: $(dicho | tail -n 5)"
 
 espera 10 hay '^Tesselario$' || falla "no apareció la felicitación \"Tesselario\""
+# The win is told in its order: every move and "Rompecabezas resuelto" before the congratulation.
+espera 15 dijo "Felicitaciones" || falla "Orca no leyó la felicitación: $(dicho | tail -n 5)"
+antes_de_felicitar=$(dicho | sed '/Felicitaciones/,$d')
+[ "$(grep -cE "Pieza [0-9]+ a fila [1-5], columna [1-6]" <<<"$antes_de_felicitar")" -ge "$hechas" ] &&
+    grep -qF "Rompecabezas resuelto" <<<"$antes_de_felicitar" ||
+    falla "Orca leyó la felicitación antes de la última movida o de «Rompecabezas resuelto»: $(dicho | grep -E 'Pieza|resuelto|Felicitaciones' | tail -n 4)"
 # Return has been pressed in the menus by now: echoed, the reader did not take the check's settings.
 dicho | grep -qE "^SPEECH OUTPUT: 'return ?'" && falla "Orca repitió Enter: no tomó los ajustes de la prueba"
 toma_teclas '^Tesselario$' "la felicitación"
@@ -177,6 +186,8 @@ xdo key Return || falla "no se pudo pulsar Enter en el diálogo del nombre"
 espera 10 hay '^Mejores Tiempos$' || falla "la ventana \"Mejores Tiempos\" no apareció tras el récord"
 toma_teclas '^Mejores Tiempos$' "\"Mejores Tiempos\""
 espera 10 dijo_tras "Mejores Tiempos" "'Mejores tiempos" || falla "Orca no leyó la lista por su nombre «Mejores tiempos»: $(dicho | tail -n 5)"
+# The record just made is the list's current line, and the first one read.
+espera 10 dijo_tras "'Mejores tiempos" "Ana" || falla "Orca no leyó la línea del récord nuevo, «Ana»: $(dicho | tail -n 5)"
 xdo key Return || falla "no se pudo cerrar \"Mejores Tiempos\""
 espera 10 no_hay '^Mejores Tiempos$' || falla "Enter no cerró \"Mejores Tiempos\""
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program on a virtual display, played to the end: a seeded shuffle is undone click by click (or,
 # with "flechas", with the arrow keys alone), the congratulation is answered, the name dialog takes a name
 # with Spanish letters, the best-times window opens, and the picture's best-times file then holds that
@@ -38,12 +41,11 @@ reglas="teselario.movidas.info=true"
 entorno=()
 if [ -n "${INSTALADO:-}" ]; then
     # INSTALADO=1: an installed program as a player starts it, from another folder with a fresh home; its
-    # data and its sound module come from the installed tree, its best times go to the player's folder.
+    # data come from the installed tree, its best times go to the player's folder.
     copia=$programa
     mkdir -p "$tmp/casa" "$tmp/otra"
     cd "$tmp/otra" || falla "no se pudo entrar en $tmp/otra"
     archivo="$tmp/datos/teselario/default.tlh"
-    reglas="$reglas;teselario.sonido.modulo.info=true"
     entorno=(HOME="$tmp/casa")
 else
     # The program's folder is a copy, so the best-times file lands there and not in the build; the data
@@ -61,10 +63,6 @@ if ! espera 30 hay "$patron_principal"; then
     # A message about the start-up picture comes before the board and holds it back.
     hay '^Teselario$' && falla "un aviso se mostró al arrancar, antes del tablero: la imagen inicial no se cargó"
     falla "la ventana \"$titulo_principal\" no apareció"
-fi
-if [ -n "${INSTALADO:-}" ]; then
-    modulo() { grep -q 'teselario.sonido.modulo: Módulo de sonido cargado: /.*/teselario/libteselario_sonido.so$' "$tmp/programa.log"; }
-    espera 10 modulo || falla "el módulo de sonido no se cargó"
 fi
 espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no apareció"
 tablero=$(ventana "$patron_principal")

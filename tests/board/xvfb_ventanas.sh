@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program on a virtual display, with or without a window manager: the windows stand where they
 # were designed by their outer frames. The board's frame at 3, 41 with its title bar on the screen; the
 # clock's frame just right of the board's, top edges level; the picture's frame just below the clock's,
@@ -23,7 +26,7 @@ cierra_ventana=${4:-}
 . "$(dirname "$0")/gestor_ventanas.sh"
 elige_gestor
 arranca_xvfb
-arranca_gestor
+arranca_gestor_y_panel
 copia_programa "$programa"
 arranca_programa "$copia"
 espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
@@ -107,6 +110,11 @@ elige_juego 2
 espera 10 hay '^Elija la imagen$' || falla "el selector de imágenes no apareció"
 espera 10 quieto || falla "las ventanas no dejaron de moverse"
 read -r sx sy sw sh < <(marco "$(ventana '^Elija la imagen$')")
+# The chooser is a dialog like the others; nor may it go full screen, but under xfwm4, which allows it everywhere.
+pantalla_completa=FULLSCREEN
+[ "$gestor" = xfwm4 ] && pantalla_completa=""
+[ "$gestor" = ninguno ] || comprueba_acciones "$(ventana '^Elija la imagen$')" "el selector de imágenes" CLOSE \
+    "$ni_minimizar_ni_maximizar $pantalla_completa"
 centrado_en "tablero en la esquina" "$sx" "$sy" "$sw" "$sh" "$ax" "$ay" "$aw" "$ah"
 xdo key Escape || falla "no se pudo cerrar el selector de imágenes"
 espera 10 no_hay '^Elija la imagen$' || falla "el selector de imágenes no se cerró"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program on a Wayland desktop: GNOME's compositor, mutter, nested in a virtual display, with a
 # session bus and a runtime folder of the check's own.
 #   xwayland: with no platform chosen the game runs through XWayland, and its windows stand as under X

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // A window's controls as they were designed: each in its place and size, in the dialog font unless it
 // has one of its own, and with its text shown whole.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Small files that are costly pictures, made byte by byte: what a decoder would spend minutes or
 // gigabytes on, to check that the game refuses or reduces them. The tests, the check of the real program
 // and the picture benchmark all make theirs here.
@@ -5,12 +8,15 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QList>
 #include <QtEndian>
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace costosas {
@@ -162,6 +168,135 @@ inline QByteArray WebpDeTamano(int w, int h) {
     return webp;
 }
 
+// A file mostly of zeros, told by the bytes that are not: written with the zeros left as holes, a file of
+// hundreds of megabytes takes a few on the disk and is written at once.
+struct ConHuecos {
+    QList<std::pair<qint64, QByteArray>> trozos; // in order, each where it goes
+    qint64 largo = 0;
+
+    void Pon(const QByteArray& datos) {
+        trozos.append({largo, datos});
+        largo += datos.size();
+    }
+    void Salta(qint64 ceros) { largo += ceros; }
+    QByteArray Entero() const {
+        QByteArray todo(largo, '\0');
+        for (const auto& [donde, datos] : trozos) todo.replace(donde, datos.size(), datos);
+        return todo;
+    }
+    bool Escribe(const QString& ruta) const {
+        QFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        for (const auto& [donde, datos] : trozos)
+            if (!f.seek(donde) || f.write(datos) != datos.size()) return false;
+        return f.resize(largo);
+    }
+};
+
+// The CRC of a PNG chunk of type `tipo` whose data is `inicio` followed by `ceros` zero bytes.
+inline quint32 CrcConCeros(const char* tipo, const QByteArray& inicio, qint64 ceros) {
+    const QByteArray cuerpo = QByteArray(tipo, 4) + inicio;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(cuerpo.constData()), uInt(cuerpo.size()));
+    static const QByteArray nada(1 << 20, '\0');
+    for (; ceros > 0; ceros -= nada.size())
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(nada.constData()),
+                    uInt(std::min<qint64>(ceros, nada.size())));
+    return quint32(crc);
+}
+
+// The JPEG with `bytes` of segments of marker `marca` (0xFE a comment, 0xE1 Exif, 0xE2 an ICC profile)
+// after its start, each as long as a segment can be, of zeros but for its signature: what its decoder
+// keeps, and copies, beside the picture.
+inline ConHuecos JpegConSegmentos(const QByteArray& jpeg, uchar marca, qint64 bytes) {
+    ConHuecos r;
+    r.Pon(jpeg.left(2));
+    const QByteArray firma = marca == 0xE1   ? QByteArray("Exif\0\0", 6)
+                             : marca == 0xE2 ? QByteArray("ICC_PROFILE\0", 12)
+                                             : QByteArray();
+    constexpr qint64 Cabe = 65533;
+    const qint64 segmentos = (bytes + Cabe - 1) / Cabe;
+    for (qint64 i = 0; i < segmentos; ++i) {
+        QByteArray cabecera("\xFF", 1);
+        cabecera += char(marca);
+        cabecera += "\xFF\xFF";
+        QByteArray propia = firma;
+        // An ICC profile's pieces are numbered, 1 of n: past 255 the numbers wrap.
+        if (marca == 0xE2)
+            propia += QByteArray(1, char(i % 255 + 1)) + char(std::min<qint64>(segmentos, 255));
+        r.Pon(cabecera + propia);
+        r.Salta(Cabe - propia.size());
+    }
+    r.Pon(jpeg.mid(2));
+    return r;
+}
+
+// The PNG with one chunk of `tipo` after its header whose data is `inicio` and then zeros, `largo` bytes
+// in all.
+inline ConHuecos PngConTrozo(const QByteArray& png, const char* tipo, const QByteArray& inicio,
+                             qint64 largo) {
+    ConHuecos r;
+    r.Pon(png.left(33)); // the signature and the header chunk
+    r.Pon(Be32(quint32(largo)) + QByteArray(tipo, 4) + inicio);
+    r.Salta(largo - inicio.size());
+    r.Pon(Be32(CrcConCeros(tipo, inicio, largo - inicio.size())) + png.mid(33));
+    return r;
+}
+
+// The PNG with `cuantos` compressed international text chunks after its header, each inflating to
+// `inflado` bytes: a few kilobytes each, on which the decoder spends time and memory.
+inline QByteArray PngConTextosComprimidos(const QByteArray& png, int cuantos, qint64 inflado) {
+    // The keyword, the compression flag and method, no language tag, no translated keyword.
+    const QByteArray trozo = TrozoPng("iTXt", QByteArray("Comment\0\1\0\0\0", 12) + DesinflaCeros(inflado));
+    QByteArray r = png.left(33);
+    for (int i = 0; i < cuantos; ++i) r += trozo;
+    return r + png.mid(33);
+}
+
+// A grey TIFF of 16 x 16 whose one directory holds, beside the picture, a tag `etiqueta` of `bytes` bytes
+// (270 a description, 700 XMP, 34675 an ICC profile), of type `tipo`, all zeros but its first.
+inline ConHuecos TiffConEtiqueta(quint16 etiqueta, quint16 tipo, qint64 bytes) {
+    struct Entrada {
+        quint16 etiqueta, tipo;
+        quint32 cuantos, valor;
+    };
+    const quint32 dondeTira = 8 + 2 + 12 * 9 + 4, dondeEtiqueta = dondeTira + 256;
+    QList<Entrada> entradas = {
+        {256, 3, 1, 16}, {257, 3, 1, 16},  {258, 3, 1, 8},
+        {259, 3, 1, 1},  {262, 3, 1, 1},   {273, 4, 1, dondeTira},
+        {277, 3, 1, 1},  {279, 4, 1, 256}, {etiqueta, tipo, quint32(bytes), dondeEtiqueta}};
+    std::sort(entradas.begin(), entradas.end(),
+              [](const Entrada& a, const Entrada& b) { return a.etiqueta < b.etiqueta; });
+    QByteArray ifd = Le16(quint16(entradas.size()));
+    for (const Entrada& e : entradas)
+        ifd += Le16(e.etiqueta) + Le16(e.tipo) + Le32(e.cuantos) +
+               (e.tipo == 3 && e.cuantos == 1 ? Le16(quint16(e.valor)) + Le16(0) : Le32(e.valor));
+    ifd += Le32(0);
+    ConHuecos r;
+    r.Pon(QByteArray("II*\0", 4) + Le32(8) + ifd + QByteArray(256, char(0x80)) + QByteArray(1, 'A'));
+    r.Salta(bytes - 1);
+    return r;
+}
+
+// An animated WebP on a canvas of w x h whose one frame covers it: a few hundred bytes, whose decoder
+// makes the canvas and the frame, and keeps a frame's worth of its own.
+inline QByteArray WebpAnimada(int w, int h) {
+    const QByteArray chica = WebpDeTamano(w, h);
+    const qsizetype vp8l = chica.indexOf("VP8L");
+    if (vp8l < 0) return {};
+    QByteArray cuadro = chica.mid(vp8l);
+    if (cuadro.size() % 2) cuadro += '\0';
+    auto le24 = [](int v) {
+        return QByteArray(1, char(v & 0xFF)) + char(v >> 8 & 0xFF) + char(v >> 16 & 0xFF);
+    };
+    const QByteArray vp8x =
+        QByteArray("VP8X") + Le32(10) + QByteArray("\x02\0\0\0", 4) + le24(w - 1) + le24(h - 1);
+    const QByteArray anim = QByteArray("ANIM") + Le32(6) + Le32(0xFFFFFFFF) + Le16(0);
+    const QByteArray anmf = QByteArray("ANMF") + Le32(quint32(16 + cuadro.size())) + le24(0) + le24(0) +
+                            le24(w - 1) + le24(h - 1) + le24(100) + char(0) + cuadro;
+    const QByteArray cuerpo = QByteArray("WEBP") + vp8x + anim + anmf;
+    return QByteArray("RIFF") + Le32(quint32(cuerpo.size())) + cuerpo;
+}
+
 // A progressive JPEG with its last scan repeated: every repeat is a pass of the decoder over the whole
 // picture, for a few bytes.
 inline QByteArray ConUltimaPasadaRepetida(const QByteArray& progresiva, int veces) {
@@ -198,6 +333,24 @@ inline QByteArray JpegDeTamano(QByteArray jpeg, int w, int h) {
         break;
     }
     return jpeg;
+}
+
+// The slowest picture the game reads: a progressive JPEG of 8000 x 6000, shading under a camera's noise in
+// every pixel, with its last scan repeated to 20 scans, each a pass over all its coefficients.
+inline QByteArray JpegLenta() {
+    QImage img(8000, 6000, QImage::Format_RGB32);
+    quint32 azar = 7;
+    for (int y = 0; y < img.height(); ++y) {
+        auto* fila = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            azar ^= azar << 13, azar ^= azar >> 17, azar ^= azar << 5;
+            const int ruido = int(azar % 17) - 8;
+            auto canal = [ruido](int v) { return std::clamp(v + ruido, 0, 255); };
+            fila[x] =
+                qRgb(canal(x / 32 % 256), canal(y / 24 % 256), canal((x / 97 + y / 131) % 2 ? 170 : 60));
+        }
+    }
+    return ConUltimaPasadaRepetida(JpegProgresiva(img), 10);
 }
 
 } // namespace costosas

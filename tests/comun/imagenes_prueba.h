@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Pictures the picture tests make for themselves: four quadrants of their own colours and a red mark on
 // the centre, in the sizes, shapes and forms a player's photos come in.
 #pragma once

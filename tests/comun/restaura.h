@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Clean-ups that run however a test function ends: a failed check returns at once, and what the test
 // changed must not outlive it.
 #pragma once

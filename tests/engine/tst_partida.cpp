@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The game core: a click's moves while the game runs and none once it is won, the moves it refuses, the
 // count of single moves, the end announced once, the clock, and a new game.
 #include "partida.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The clock's value and its time text: one second a tick, "h:nn:ss", and the most a record holds.
 #include "tiempo.h"
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // A "registry" held in memory: values by key path and name (any case), every key opened and value read
 // remembered, and every key handed out expected back.
 #pragma once

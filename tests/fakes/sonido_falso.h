@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // A sound device that plays nothing and writes down every call, in order, for the tests to read.
 #pragma once
 
-#include "sonido.h"
+#include "dispositivo_sonido.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -11,7 +14,7 @@
 namespace teselario {
 
 struct SonidoFalso : DispositivoSonido {
-    // "cierra", "abre <path as given>", "detiene", "reproduce <device>"
+    // "cierra", "abre <path as given>", "reproduce <device>"
     std::vector<QString> llamadas;
     // Only the devices played, in order: what the player would have heard.
     std::vector<int16_t> reproducidos;
@@ -29,7 +32,6 @@ struct SonidoFalso : DispositivoSonido {
         ++abiertos;
         return faltan.contains(QFileInfo(archivo).fileName()) ? int16_t{0} : abiertos;
     }
-    void DetieneTodos() override { llamadas.push_back(QStringLiteral("detiene")); }
     void Reproduce(int16_t dispositivo) override {
         llamadas.push_back(QStringLiteral("reproduce ") + QString::number(dispositivo));
         reproducidos.push_back(dispositivo);

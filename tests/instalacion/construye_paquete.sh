@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The Debian package built as a maintainer builds it, from a copy of the sources: the source package and
 # the binary one (the offscreen tests run during the build, as a build machine runs them), the binary's
 # name, version and layout, and lintian, pedantic, on both.
@@ -35,11 +38,9 @@ deb="$salida/teselario_${version}_$arq.deb"
 [ -f "$deb" ] || falla "no se construyó $(basename "$deb"): $(ls "$salida")"
 
 # The layout, as the package holds it (manual pages compressed, the licence as the copyright file).
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 contenido=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}' | sort)
 esperados=(
     /usr/games/teselario
-    "/usr/lib/$multiarch/teselario/libteselario_sonido.so"
     /usr/share/teselario/default.tlr
     /usr/share/teselario/ltor.wav /usr/share/teselario/rtol.wav
     /usr/share/teselario/utod.wav /usr/share/teselario/dtou.wav
@@ -59,6 +60,10 @@ $diferencias"
 
 [ -f "$salida/teselario_$version.dsc" ] || falla "no se construyó el paquete fuente: $(ls "$salida")"
 grep -q 'tests passed' "$salida/construccion.log" || falla "la construcción no corrió las pruebas"
+# Built with Debian's flags (hardening, its own optimisation), the package's compiler says nothing either.
+avisos=$(grep -E '(:[0-9]+:[0-9]+: warning:|^/usr/bin/ld: warning:)' "$salida/construccion.log")
+[ -z "$avisos" ] || falla "la construcción del paquete da avisos del compilador:
+$avisos"
 
 # The package declares the standards version it was checked against, Debian 12's; Debian 13's lintian
 # knows a later one and says so, which says nothing about the package. Only that one note is let pass.

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The package installed on this machine: the program started from another folder with a fresh home plays
-# a seeded game to its record, with its picture and its sound module, and writes the record in the
+# a seeded game to its record, with its picture and its sounds, and writes the record in the
 # player's data folder; the purge then leaves nothing of the package behind.
 #   bash prueba_paquete.sh PAQUETES
 # PAQUETES is the folder the package was built into. The game is played by the package's own autopkgtest.
@@ -52,7 +55,7 @@ purga || falla "apt-get purge falló: $(tail -n 20 "$tmp/purga.log")"
 instalado && falla "el paquete sigue registrado tras la purga: $(estado)"
 quedan=$(while read -r f; do [ -e "$f" ] && [ ! -d "$f" ] && echo "$f"; done <"$tmp/archivos")
 [ -z "$quedan" ] || falla "tras la purga quedan archivos del paquete: $quedan"
-for carpeta in /usr/share/teselario /usr/lib/*/teselario /usr/share/doc/teselario; do
+for carpeta in /usr/share/teselario /usr/share/doc/teselario; do
     [ -e "$carpeta" ] && falla "tras la purga queda $carpeta: $(ls -A "$carpeta")"
 done
 echo "ok: instalado, jugado desde otra carpeta con un hogar nuevo y purgado sin dejar nada"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The set-up script's arguments: its help names both modes and the default and exits 0; a wrong or extra
 # argument prints the same help on the error output and exits 2, before anything is installed or built.
 #   bash revisa_guion.sh GUION

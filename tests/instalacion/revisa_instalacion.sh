@@ -1,22 +1,19 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # An install into a temporary folder: exactly the files of a desktop layout and nothing else, the menu
 # entry and the metainfo pass their validators, the manual pages format without warnings, the icons have
-# their sizes, no binary carries a build path, and the installed program finds its sound module from its
-# own folder.
-#   bash revisa_instalacion.sh BUILD ID BINDIR LIBDIR DATADIR MANDIR DOCDIR PREFIX
+# their sizes, and the program carries no build path.
+#   bash revisa_instalacion.sh BUILD ID BINDIR DATADIR MANDIR DOCDIR PREFIX
 # The folders are the configured absolute ones, under the configured PREFIX; ID is the desktop id.
 set -u
 
-build=${1:?"uso: $0 BUILD ID BINDIR LIBDIR DATADIR MANDIR DOCDIR PREFIX"}
-id=$2 bindir=$3 libdir=$4 datadir=$5 mandir=$6 docdir=$7 prefijo=$8
+build=${1:?"uso: $0 BUILD ID BINDIR DATADIR MANDIR DOCDIR PREFIX"}
+id=$2 bindir=$3 datadir=$4 mandir=$5 docdir=$6 prefijo=$7
 
 tmp=$(mktemp -d)
-pid_prog=""
-termina() {
-    [ -n "$pid_prog" ] && kill "$pid_prog" 2>/dev/null
-    rm -rf "$tmp"
-}
-trap termina EXIT
+trap 'rm -rf "$tmp"' EXIT
 falla() {
     echo "FALLO: $*" >&2
     exit 1
@@ -28,7 +25,6 @@ DESTDIR="$destino" cmake --install "$build" >"$tmp/instala.log" 2>&1 ||
 
 esperados=(
     "$bindir/teselario"
-    "$libdir/teselario/libteselario_sonido.so"
     "$datadir/teselario/default.tlr"
     "$datadir/teselario/ltor.wav" "$datadir/teselario/rtol.wav"
     "$datadir/teselario/utod.wav" "$datadir/teselario/dtou.wav"
@@ -46,9 +42,8 @@ diff <(printf '%s\n' "${esperados[@]}" | sort) <(cd "$destino" && find . -type f
 $(cat "$tmp/diferencias")"
 
 [ -x "$destino$bindir/teselario" ] || falla "el programa instalado no es ejecutable"
-for binario in "$destino$bindir/teselario" "$destino$libdir/teselario/libteselario_sonido.so"; do
-    readelf -d "$binario" | grep -Eq 'R(UN)?PATH' && falla "$(basename "$binario") instalado conserva una ruta de la compilación"
-done
+readelf -d "$destino$bindir/teselario" | grep -Eq 'R(UN)?PATH' &&
+    falla "el programa instalado conserva una ruta de la compilación"
 
 for lado in 16 22 24 32 48 64 128 256; do
     medida=$(identify -format '%wx%h' "$destino$datadir/icons/hicolor/${lado}x$lado/apps/$id.png")
@@ -60,17 +55,19 @@ desktop-file-validate "$destino$datadir/applications/$id.desktop" >"$tmp/desktop
 appstreamcli validate --no-net "$destino$datadir/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
     falla "appstreamcli validate: $(cat "$tmp/appstream.log")"
 grep -Eq '^[EW]:' "$tmp/appstream.log" && falla "appstreamcli validate avisa: $(cat "$tmp/appstream.log")"
+# AppStream 1.0 notes a developer named the old way, or not named at all, only as information.
+grep -Eq ' developer-[a-z-]+' "$tmp/appstream.log" && falla "appstreamcli validate pide otro desarrollador: $(cat "$tmp/appstream.log")"
 
 # The menu entry starts the installed program, and the manual pages name where its data are: also when
 # the install chooses another prefix than the configured one.
 exec_de() { sed -n 's/^Exec=//p' "$1"; }
-[ "$(exec_de "$destino$datadir/applications/$id.desktop")" = "$bindir/teselario" ] ||
-    falla "la entrada del menú arranca $(exec_de "$destino$datadir/applications/$id.desktop"), no $bindir/teselario"
+[ "$(exec_de "$destino$datadir/applications/$id.desktop")" = "$bindir/teselario %f" ] ||
+    falla "la entrada del menú arranca $(exec_de "$destino$datadir/applications/$id.desktop"), no $bindir/teselario %f"
 otro="$tmp/otro-prefijo"
 cmake --install "$build" --prefix "$otro" >"$tmp/instala-otro.log" 2>&1 ||
     falla "cmake --install --prefix falló: $(tail -n 5 "$tmp/instala-otro.log")"
 entrada="$otro${datadir#"$prefijo"}/applications/$id.desktop"
-[ "$(exec_de "$entrada")" = "$otro${bindir#"$prefijo"}/teselario" ] ||
+[ "$(exec_de "$entrada")" = "$otro${bindir#"$prefijo"}/teselario %f" ] ||
     falla "con --prefix $otro la entrada del menú arranca $(exec_de "$entrada")"
 for pagina in "$otro${mandir#"$prefijo"}/man6/teselario.6" "$otro${mandir#"$prefijo"}/es/man6/teselario.6"; do
     grep -qF "$otro${datadir#"$prefijo"}/teselario/default.tlr" "$pagina" ||
@@ -82,17 +79,4 @@ for pagina in "$mandir/man6/teselario.6" "$mandir/es/man6/teselario.6"; do
     [ -s "$tmp/man.log" ] && falla "la página $pagina tiene avisos: $(cat "$tmp/man.log")"
 done
 
-# Started from elsewhere, the installed copy reaches its sound module through its own folder.
-mkdir -p "$tmp/casa" "$tmp/otra"
-(cd "$tmp/otra" && exec env -u XDG_DATA_HOME -u TESELARIO_SIN_SONIDO HOME="$tmp/casa" XDG_DATA_DIRS=/nonexistent \
-    QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="teselario.sonido.modulo.info=true" \
-    "$destino$bindir/teselario" >"$tmp/programa.log" 2>&1) &
-pid_prog=$!
-modulo="$destino$libdir/teselario/libteselario_sonido.so"
-for _ in $(seq 100); do
-    grep -qF "Módulo de sonido cargado: $modulo" "$tmp/programa.log" && break
-    sleep 0.1
-done
-grep -qF "Módulo de sonido cargado: $modulo" "$tmp/programa.log" ||
-    falla "el programa instalado no cargó $modulo: $(tail -n 5 "$tmp/programa.log")"
-echo "ok: ${#esperados[@]} archivos instalados donde van; validadores y páginas sin avisos; módulo de sonido hallado"
+echo "ok: ${#esperados[@]} archivos instalados donde van; validadores y páginas sin avisos"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The reaper the test command runs CTest under: a command that leaves a file in the caller's home or
 # temporary folder, removes or rewrites one there, or leaves a process running, fails with the path or
 # the process named; a command that leaves all as it was keeps its own exit status.

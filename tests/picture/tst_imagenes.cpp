@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Pictures: loading by content, fitting to the board, refusing what can't be played, cutting into
 // cells, and their names.
 #include "ajusta_imagen.h"
@@ -20,6 +23,7 @@
 #include <QThreadPool>
 #include <QtEndian>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -93,9 +97,11 @@ public:
     bool isSequential() const override { return false; }
     qint64 size() const override { return datos_.size(); }
     qint64 hasta = 0;
+    qint64 lecturas = 0;
 
 protected:
     qint64 readData(char* destino, qint64 maximo) override {
+        ++lecturas;
         const qint64 n = std::min(maximo, qint64(datos_.size()) - pos());
         if (n <= 0) return 0;
         std::memcpy(destino, datos_.constData() + pos(), size_t(n));
@@ -174,6 +180,7 @@ using PonEnSuLugar = std::function<void(const QString& ruta, const QString& imag
 } // namespace
 
 Q_DECLARE_METATYPE(PonEnSuLugar)
+Q_DECLARE_METATYPE(costosas::ConHuecos)
 
 class TstImagenes : public QObject {
     Q_OBJECT
@@ -371,6 +378,8 @@ private slots:
         QTest::newRow("32-bit BMP 8000 x 7000") << costosas::BmpCabecera32(8000, 7000) << false;
         QTest::newRow("GIF screen 7500 x 7500") << costosas::GifEnPantalla(7500, 7500) << false;
         QTest::newRow("WebP 8000 x 8000") << costosas::WebpDeTamano(8000, 8000) << false;
+        // Within the weight as a still picture; an animation's decoder makes its frame beside the canvas.
+        QTest::newRow("animated WebP 4900 x 4900") << costosas::WebpAnimada(4900, 4900) << false;
         // A progressive JPEG keeps every coefficient of the whole picture, whatever size it is decoded at:
         // 4:4:4 at 6000 x 6000 is 216 MB of them.
         QByteArray todas = costosas::JpegDeTamano(costosas::JpegProgresiva(Mosaico(64, 64)), 6000, 6000);
@@ -393,6 +402,97 @@ private slots:
                          r.motivo.contains(QStringLiteral("MB")),
                      qPrintable(r.motivo));
         }
+    }
+
+    void losMetadatosTienenLimite_data() {
+        QTest::addColumn<costosas::ConHuecos>("archivo");
+        QTest::addColumn<bool>("seJuega");
+        const QByteArray jpeg = Codifica(Mosaico(480, 360), "JPEG");
+        const QByteArray png = Codifica(Mosaico(480, 360), "PNG");
+        const qint64 limite = BytesMaximosMetadatos;
+        QTest::newRow("JPEG, a photo's Exif") << costosas::JpegConSegmentos(jpeg, 0xE1, 60000) << true;
+        QTest::newRow("JPEG, comments at the bound")
+            << costosas::JpegConSegmentos(jpeg, 0xFE, limite - 65533) << true;
+        QTest::newRow("JPEG, comments past the bound")
+            << costosas::JpegConSegmentos(jpeg, 0xFE, limite + 1) << false;
+        QTest::newRow("JPEG, Exif past the bound")
+            << costosas::JpegConSegmentos(jpeg, 0xE1, limite + 1) << false;
+        QTest::newRow("JPEG, ICC profile past the bound")
+            << costosas::JpegConSegmentos(jpeg, 0xE2, limite + 1) << false;
+        auto trozo = [&](const char* tipo, const QByteArray& inicio, qint64 largo) {
+            return costosas::PngConTrozo(png, tipo, inicio, largo);
+        };
+        const QByteArray clave("Comment\0", 8);
+        QTest::newRow("PNG, text at the bound") << trozo("tEXt", clave, limite - 1000) << true;
+        QTest::newRow("PNG, text past the bound") << trozo("tEXt", clave, limite + 1) << false;
+        QTest::newRow("PNG, Exif past the bound") << trozo("eXIf", "MM\0*", limite + 1) << false;
+        auto entero = [](const QByteArray& datos) {
+            costosas::ConHuecos r;
+            r.Pon(datos);
+            return r;
+        };
+        // A few kilobytes each, that inflate past the bound together.
+        QTest::newRow("PNG, two compressed texts within the bound")
+            << entero(costosas::PngConTextosComprimidos(png, 2, limite / 2 - 65536)) << true;
+        QTest::newRow("PNG, three compressed texts past the bound")
+            << entero(costosas::PngConTextosComprimidos(png, 3, limite / 2 - 65536)) << false;
+        const QByteArray perfil =
+            costosas::TrozoPng("iCCP", QByteArray("perfil\0\0", 8) + costosas::DesinflaCeros(limite + 1));
+        QTest::newRow("PNG, an ICC profile that inflates past the bound")
+            << entero(png.left(33) + perfil + png.mid(33)) << false;
+        const QByteArray comprimido =
+            costosas::TrozoPng("zTXt", clave + QByteArray(1, '\0') + costosas::DesinflaCeros(limite + 1));
+        QTest::newRow("PNG, a compressed text that inflates past the bound")
+            << entero(png.left(33) + comprimido + png.mid(33)) << false;
+        QTest::newRow("TIFF, a description within the bound")
+            << costosas::TiffConEtiqueta(270, 2, 100000) << true;
+        QTest::newRow("TIFF, an ICC profile past the bound")
+            << costosas::TiffConEtiqueta(34675, 7, limite + 1) << false;
+        QTest::newRow("TIFF, XMP past the bound") << costosas::TiffConEtiqueta(700, 1, limite + 1) << false;
+    }
+    void losMetadatosTienenLimite() {
+        QFETCH(costosas::ConHuecos, archivo);
+        QFETCH(bool, seJuega);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("metadatos.tlr"));
+        QVERIFY(archivo.Escribe(ruta));
+        const ImagenLeida r = LeeImagen(ruta);
+        if (seJuega) {
+            QVERIFY2(r.Valida(), qPrintable(r.motivo));
+            QCOMPARE(r.imagen.size(), QSize(480, 360));
+        } else {
+            QVERIFY(!r.Valida());
+            QVERIFY2(r.motivo.startsWith(QStringLiteral("La imagen lleva más de 16 MB de datos además de sus "
+                                                        "píxeles")),
+                     qPrintable(r.motivo));
+        }
+    }
+
+    // The PNG decoder reads an Exif chunk a byte at a time: the file is read in blocks all the same.
+    void unaImagenSeLeeDelArchivoEnBloques() {
+        const QByteArray png = Codifica(Mosaico(480, 360), "PNG");
+        const QByteArray datos = costosas::PngConTrozo(png, "eXIf", "MM\0*", 2 << 20).Entero();
+        DispositivoQueCuenta origen(datos);
+        const ImagenLeida r = LeeImagenDe(origen);
+        QVERIFY2(r.Valida(), qPrintable(r.motivo));
+        QVERIFY2(origen.lecturas < datos.size() / 4096,
+                 qPrintable(QStringLiteral("%1 reads for %2 bytes").arg(origen.lecturas).arg(datos.size())));
+    }
+
+    // The WebP decoder takes the whole file into memory, however small the picture in it: the file
+    // weighs as much as its declared length.
+    void unaWebpPesaLoQueSuArchivo() {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("larga.webp"));
+        QByteArray webp = costosas::WebpDeTamano(16, 16);
+        const qint64 largo = BytesMaximosLectura + 1;
+        webp.replace(4, 4, costosas::Le32(quint32(largo - 8)));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(webp) == webp.size() && f.resize(largo));
+        f.close();
+        const ImagenLeida r = LeeImagen(ruta);
+        QVERIFY(!r.Valida());
+        QVERIFY2(r.motivo.contains(QStringLiteral("necesitaría")), qPrintable(r.motivo));
     }
 
     void loQueHalloElFuzzerSeResponde_data() {
@@ -491,19 +591,49 @@ private slots:
 #endif
     }
 
-    // The bound a picture is read under is that picture's alone: the toolkit's other reads and writes
-    // (a large image, a TIFF written, as Qt 6.8 bounds its TIFF writer too) go on under their own.
-    void laGuardaDeUnaImagenNoQuedaPuesta() {
+    // The toolkit's bound is set once, above the largest picture the game weighs in, and a read leaves it
+    // as it is: the toolkit's other reads and writes (a large image, a TIFF written, as Qt 6.8 bounds its
+    // TIFF writer too) go on under it.
+    void laGuardaDelToolkitQuedaFija() {
         QTemporaryDir dir;
-        const int antes = QImageReader::allocationLimit();
-        QVERIFY(LeeImagen(Escribe(dir, "chica.tlr", Codifica(Mosaico(48, 36), "PNG"))).Valida());
-        QCOMPARE(QImageReader::allocationLimit(), antes);
+        const QString chica = Escribe(dir, "chica.tlr", Codifica(Mosaico(48, 36), "PNG"));
+        QVERIFY(LeeImagen(chica).Valida());
+        const int fijada = QImageReader::allocationLimit();
+        QVERIFY2(qint64(fijada) * 1024 * 1024 >= PixelesMaximos * BytesPorPixelMaximos,
+                 qPrintable(QString::number(fijada)));
+        QVERIFY(LeeImagen(chica).Valida());
+        QCOMPARE(QImageReader::allocationLimit(), fijada);
         QImage grande(1600, 1200, QImage::Format_RGB32);
         grande.fill(0xFF336699);
         QVERIFY(!Codifica(grande, "TIFF").isEmpty());
         QImage leida;
         QVERIFY(leida.loadFromData(Codifica(grande, "PNG"), "PNG"));
         QCOMPARE(leida.size(), grande.size());
+    }
+
+    // The toolkit's bound is the whole process's: a read of the game's on another thread doesn't lower
+    // it under the toolkit's own reads (the icons and the splash while the first picture is read).
+    void laGuardaDelToolkitNoBajaDuranteUnaLectura() {
+        QTemporaryDir dir;
+        const QString chica = Escribe(dir, "chica.tlr", Codifica(Mosaico(48, 36), "PNG"));
+        const QByteArray mediana = Codifica(Mosaico(700, 700), "PNG");
+        std::atomic<bool> fin{false};
+        std::atomic<int> lecturas{0};
+        std::thread otra([&] {
+            while (!fin) {
+                LeeImagen(chica);
+                ++lecturas;
+            }
+        });
+        while (lecturas == 0) std::this_thread::yield();
+        int fallidas = 0;
+        for (int i = 0; i < 200; ++i) {
+            QImage leida;
+            if (!leida.loadFromData(mediana, "PNG")) ++fallidas;
+        }
+        fin = true;
+        otra.join();
+        QCOMPARE(fallidas, 0);
     }
 
     void laImagenSeTrabajaEnEsteHilo() {

@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Small fixtures for the best-times tests: records as the file holds them, written and read whole.
 #pragma once
 
+#include "archivo_tiempos.h"
 #include "reg_tiempo.h"
 
 #include <QByteArray>
@@ -11,6 +15,12 @@
 #include <string>
 
 namespace teselario {
+
+// The table of one folder, read and completed there.
+inline ResultadoTiempos CargaTiempos(const std::string& carpeta, const std::string& nombreImagen,
+                                     TablaMejores& mejores) {
+    return CargaTiempos(carpeta, carpeta, nombreImagen, mejores);
+}
 
 // One 33-byte record: name and time left-justified, moves right-justified, spaces around.
 inline QByteArray Registro(const QByteArray& nombre, const QByteArray& tiempo, const QByteArray& movim) {

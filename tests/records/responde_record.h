@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The player's side of a new record, for any test that solves a game: types a name into the name
 // dialog, presses Enter, reads the best-times window that follows and closes it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Where each picture's best-times file is: beside the program, or in the player's data folder.
 #include "archivo_tiempos.h"
 #include "carpetas.h"
@@ -9,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +40,7 @@ private slots:
         const QString casa = raiz.filePath("casa");
         QVERIFY(QDir().mkdir(programa));
         const auto datosJugador = PonVariable("XDG_DATA_HOME", datos.toLocal8Bit());
+        QVERIFY(QDir().mkdir(casa));
         const auto casaJugador = PonVariable("HOME", casa.toLocal8Bit());
 
         // A copy run from its own writable folder keeps its files beside it.
@@ -63,6 +68,39 @@ private slots:
             QCOMPARE(QString::fromStdString(DirectorioRegistros("")), casa + "/.local/share/teselario");
             QVERIFY(!QFileInfo::exists("relativo"));
         }
+    }
+
+    // A HOME that is not an existing absolute folder is not the player's home: the passwd entry's home
+    // stands instead (looked up here, not created, so the test touches no real home), and nothing is
+    // made where the bad HOME points.
+    void unaCasaQueNoEsCarpetaNoSeUsa_data() {
+        QTest::addColumn<QString>("casa");
+        QTest::newRow("salto de línea al final") << QStringLiteral("casa\n");
+        QTest::newRow("no existe") << QStringLiteral("nohay");
+        QTest::newRow("un archivo") << QStringLiteral("archivo");
+        QTest::newRow("relativa") << QStringLiteral("relativa");
+    }
+    void unaCasaQueNoEsCarpetaNoSeUsa() {
+        QFETCH(QString, casa);
+        QTemporaryDir raiz;
+        QVERIFY(QDir().mkdir(raiz.filePath("casa")));
+        QVERIFY(QDir().mkdir(raiz.filePath("relativa")));
+        QVERIFY(EscribeArchivo(raiz.filePath("archivo"), "no es una carpeta"));
+        const auto aqui = EntraEnCarpeta(raiz.path());
+        const QString valor = casa == "relativa" ? casa : raiz.filePath(casa);
+        const auto sinXdg = RestauraVariable("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_HOME");
+        const auto casaJugador = PonVariable("HOME", QFile::encodeName(valor));
+        const passwd* pw = getpwuid(getuid());
+        struct stat st;
+        const QString esperada =
+            pw && pw->pw_dir[0] == '/' && stat(pw->pw_dir, &st) == 0 && S_ISDIR(st.st_mode)
+                ? QFile::decodeName(pw->pw_dir) + "/.local/share/teselario"
+                : QString();
+        QCOMPARE(QString::fromStdString(RutaCarpetaDelJugador()), esperada);
+        QCOMPARE(Contenido(raiz.path()), (QStringList{"archivo", "casa", "relativa"}));
+        QCOMPARE(Contenido(raiz.filePath("casa")), QStringList());
+        QCOMPARE(Contenido(raiz.filePath("relativa")), QStringList());
     }
 
     void instaladoNoLeeJuntoALosDatos() {

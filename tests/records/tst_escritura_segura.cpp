@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Replacing a best-times file: a write killed at any instant, a disk that fills up, a long sparse tail,
 // and the temporary files a killed write leaves behind.
 #include "archivo_tiempos.h"
@@ -56,7 +59,7 @@ QByteArray LeeEn(const QString& ruta, off_t en, int cuantos) {
 }
 
 struct stat Estado(const QString& ruta) {
-    struct stat st {};
+    struct stat st = {};
     lstat(ruta.toLocal8Bit().constData(), &st);
     return st;
 }

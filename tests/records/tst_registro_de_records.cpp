@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The record sequence without a window: the name asked only for a time that enters, the table read
 // again under a lock so that two copies of the game never lose each other's record, and what a rewritten
 // table keeps of the old file's mode.
@@ -12,6 +15,7 @@
 #include <QTest>
 
 #include <functional>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +28,7 @@ namespace {
 using Mientras = std::function<void(const QString& archivo)>;
 
 mode_t Modo(const QString& ruta) {
-    struct stat st {};
+    struct stat st = {};
     lstat(QFile::encodeName(ruta).constData(), &st);
     return st.st_mode & 07777;
 }
@@ -33,6 +37,38 @@ QList<QByteArray> Diez(const QByteArray& nombre, const QByteArray& tiempo) {
     QList<QByteArray> diez;
     for (int i = 0; i < 10; ++i) diez << Registro(nombre + QByteArray::number(i), tiempo, "10");
     return diez;
+}
+
+// Another user, as the system knows them: the test hands them what it made, so the game meets files of
+// someone else's.
+constexpr uid_t OtroUsuario = 65534;
+
+// Gives a file, folder or link the test made to the other user; false where the test may not (not root).
+bool DaAOtroUsuario(const QString& ruta) {
+    return lchown(QFile::encodeName(ruta).constData(), OtroUsuario, OtroUsuario) == 0;
+}
+
+uid_t Dueno(const QString& ruta) {
+    struct stat st {};
+    lstat(QFile::encodeName(ruta).constData(), &st);
+    return st.st_uid;
+}
+
+QString NombreDe(uid_t uid) {
+    const passwd* pw = getpwuid(uid);
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QStringLiteral("número %1").arg(uid);
+}
+
+// What a row plants before the game ends, given the test's folder (the same type as Mientras).
+using Planta = std::function<void(const QString& raiz)>;
+
+const QByteArray TablaFalsa = TablaCon({Registro("Falso", "0:00:01", "1")});
+
+void PlantaTabla(const QString& carpeta, mode_t modo) {
+    QVERIFY(QDir().mkpath(carpeta));
+    QVERIFY(EscribeArchivo(carpeta + "/default.tlh", TablaFalsa));
+    QCOMPARE(chmod(QFile::encodeName(carpeta + "/default.tlh").constData(), modo), 0);
+    QVERIFY(DaAOtroUsuario(carpeta + "/default.tlh"));
 }
 
 } // namespace
@@ -138,25 +174,46 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(BytesDeTabla(mejores)), queda);
     }
 
-    // Two copies of the game store records in the same tables at the same moments, round after round:
-    // every record of both is in its table at the end.
-    void dosCopiasGuardanALaVez() {
-        const int rondas = 40, porRonda = 5;
-        QList<QProcess*> copias;
-        for (const char* etiqueta : {"A", "B"}) {
+    // Copies of the game store records in the same tables at the same moments, round after round: every
+    // record of each is in its table at the end. On slow storage a copy holds a table for as long as two
+    // flushes take; the others wait behind it, however long the queue, as long as it moves.
+    void variasCopiasGuardanALaVez_data() {
+        QTest::addColumn<int>("copias");
+        QTest::addColumn<int>("rondas");
+        QTest::addColumn<int>("porRonda");
+        QTest::addColumn<int>("esperaMs");
+        QTest::addColumn<int>("descargaMs");
+        QTest::newRow("dos copias") << 2 << 40 << 5 << 5000 << 0;
+        // Each flush takes well over half the wait: a copy used to give up behind one storing its record.
+        QTest::newRow("dos copias, disco muy lento") << 2 << 1 << 3 << 500 << 300;
+        QTest::newRow("diez copias, disco lento") << 10 << 1 << 1 << 300 << 60;
+    }
+    void variasCopiasGuardanALaVez() {
+        QFETCH(int, copias);
+        QFETCH(int, rondas);
+        QFETCH(int, porRonda);
+        QFETCH(int, esperaMs);
+        QFETCH(int, descargaMs);
+        QList<QProcess*> procesos;
+        QStringList etiquetas;
+        for (int c = 0; c < copias; ++c) {
+            etiquetas << QString(QChar('A' + c));
             auto* p = new QProcess(this);
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             p->start(QStringLiteral(COPIA_DEL_JUEGO),
-                     {"graba", programa, etiqueta, QString::number(rondas), QString::number(porRonda)});
-            copias << p;
+                     {"graba", programa, etiquetas.last(), QString::number(rondas), QString::number(porRonda),
+                      QString::number(esperaMs), QString::number(descargaMs)});
+            procesos << p;
         }
-        for (QProcess* p : copias) {
+        int fallidas = 0;
+        for (QProcess* p : procesos) {
             QVERIFY(p->waitForFinished(60000));
             QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p->exitCode(), 0);
+            if (p->exitCode() != 0) ++fallidas;
         }
+        QCOMPARE(fallidas, 0);
         QStringList esperados;
-        for (const char* etiqueta : {"A", "B"})
+        for (const QString& etiqueta : etiquetas)
             for (int k = 0; k < porRonda; ++k) esperados << etiqueta + QString::number(k);
         esperados.sort();
         int perdidas = 0;
@@ -164,6 +221,7 @@ private slots:
             TablaMejores t;
             LeeTabla(LeeArchivo(programa + QStringLiteral("/ronda%1.tlh").arg(ronda)).toStdString(), t);
             QStringList nombres = Nombres(t);
+            nombres.removeAll("-");
             nombres.sort();
             if (nombres != esperados) {
                 ++perdidas;
@@ -251,6 +309,113 @@ private slots:
         }
         QCOMPARE(LeeArchivo(archivo).size(), 330);
         QCOMPARE(int(Modo(archivo)), plantado & 0666);
+    }
+
+    // Another user's folder or table where the player's belong: nothing of it is shown as the player's,
+    // nothing is written into it, and the name is not asked for a record that could not be kept there.
+    // Ownership decides, not the mode: a table of someone else's open to all is still theirs.
+    void loAjenoNoSeUsa_data() {
+        QTest::addColumn<Planta>("planta");
+        QTest::addColumn<bool>("instalado");
+        QTest::addColumn<int>("motivo");
+        QTest::addColumn<QString>("queda");
+        const auto enlaza = [](const QString& raiz, const QString& destino) {
+            QVERIFY(QDir().mkpath(raiz + "/datos"));
+            QVERIFY(QFile::link(destino, raiz + "/datos/teselario"));
+        };
+        QTest::newRow("carpeta de datos enlazada a una ajena") << Planta([enlaza](const QString& raiz) {
+            PlantaTabla(raiz + "/ajena", 0666);
+            QVERIFY(DaAOtroUsuario(raiz + "/ajena"));
+            enlaza(raiz, raiz + "/ajena");
+        }) << true << int(Motivo::CarpetaDeOtroUsuario) << "ajena/default.tlh";
+        QTest::newRow("carpeta de datos enlazada a la propia") << Planta([enlaza](const QString& raiz) {
+            QVERIFY(QDir().mkdir(raiz + "/propia"));
+            enlaza(raiz, raiz + "/propia");
+            // Only a table the test gives away tells whether giving away is allowed here.
+            QVERIFY(EscribeArchivo(raiz + "/prueba", ""));
+            QVERIFY(DaAOtroUsuario(raiz + "/prueba"));
+        }) << true << int(Motivo::Ninguno) << "propia/default.tlh";
+        QTest::newRow("tabla ajena abierta a todos en la carpeta de datos")
+            << Planta([](const QString& raiz) { PlantaTabla(raiz + "/datos/teselario", 0666); }) << true
+            << int(Motivo::DeOtroUsuario) << "datos/teselario/default.tlh";
+        QTest::newRow("tabla ajena que su dueño puede escribir")
+            << Planta([](const QString& raiz) { PlantaTabla(raiz + "/datos/teselario", 0644); }) << true
+            << int(Motivo::DeOtroUsuario) << "datos/teselario/default.tlh";
+        QTest::newRow("tabla ajena junto al programa")
+            << Planta([](const QString& raiz) { PlantaTabla(raiz + "/programa", 0666); }) << false
+            << int(Motivo::DeOtroUsuario) << "programa/default.tlh";
+        QTest::newRow("carpeta del programa ajena")
+            << Planta([](const QString& raiz) { QVERIFY(DaAOtroUsuario(raiz + "/programa")); }) << false
+            << int(Motivo::Ninguno) << "datos/teselario/default.tlh";
+    }
+    void loAjenoNoSeUsa() {
+        QFETCH(Planta, planta);
+        QFETCH(bool, instalado);
+        QFETCH(int, motivo);
+        QFETCH(QString, queda);
+        if (!DaAOtroUsuario(programa) || lchown(QFile::encodeName(programa).constData(), geteuid(), -1) != 0)
+            QSKIP("solo root puede dar archivos a otro usuario");
+        planta(raiz->path());
+        if (QTest::currentTestFailed()) return;
+        tabla.instalado = instalado;
+        const QString final = raiz->filePath(queda);
+        const bool habia = QFileInfo::exists(final);
+        int preguntas = 0;
+        TablaMejores mejores;
+        const ResultadoRecord r = RegistraRecord(tabla, "0:01:00", 3, mejores, [&] {
+            ++preguntas;
+            return std::string("Ana");
+        });
+        QCOMPARE(int(r.archivo.motivo), motivo);
+        if (motivo == int(Motivo::Ninguno)) {
+            QCOMPARE(int(r.fin), int(FinRecord::Guardado));
+            QCOMPARE(LeeArchivo(final), TablaCon({Registro("Ana", "0:01:00", "3")}));
+            QCOMPARE(Dueno(final), geteuid());
+            QCOMPARE(Contenido(programa), QStringList());
+            return;
+        }
+        QCOMPARE(int(r.fin), int(FinRecord::Fallo));
+        QVERIFY(r.recordPerdido);
+        QCOMPARE(preguntas, 0);
+        QCOMPARE(r.archivo.dueno, OtroUsuario);
+        const QString dice = QString::fromStdString(DescribeMotivo(r.archivo));
+        QVERIFY2(dice.contains(QStringLiteral("del usuario «%1»").arg(NombreDe(OtroUsuario))),
+                 qPrintable(dice));
+        // Viewing shows none of it either.
+        QVERIFY(!CargaTiempos(tabla, mejores).tablaLeida);
+        QVERIFY(habia);
+        QCOMPARE(LeeArchivo(final), TablaFalsa);
+        QCOMPARE(Dueno(final), OtroUsuario);
+        QCOMPARE(Contenido(QFileInfo(final).path()), QStringList{"default.tlh"});
+    }
+
+    // A table the game makes has the mode of any file the player makes, also when it carries over a
+    // table beside a program of another user's that the player can't write.
+    void unaTablaNuevaTomaLaMascaraDelJugador_data() {
+        QTest::addColumn<bool>("llevada");
+        QTest::newRow("tabla nueva") << false;
+        QTest::newRow("llevada de la carpeta de otro") << true;
+    }
+    void unaTablaNuevaTomaLaMascaraDelJugador() {
+        QFETCH(bool, llevada);
+        if (llevada) {
+            PlantaTabla(programa, 0666);
+            if (QTest::currentTestFailed()) QSKIP("solo root puede dar archivos a otro usuario");
+            QVERIFY(DaAOtroUsuario(programa));
+            QCOMPARE(chmod(QFile::encodeName(programa).constData(), 0555), 0);
+        }
+        const mode_t antes = umask(027);
+        const auto vuelve = qScopeGuard([antes] { umask(antes); });
+        TablaMejores mejores;
+        const ResultadoRecord r =
+            RegistraRecord(tabla, "0:01:00", 3, mejores, [] { return std::string("Ana"); });
+        QCOMPARE(int(r.fin), int(FinRecord::Guardado));
+        const QString escrita = llevada ? raiz->filePath("datos/teselario/default.tlh") : archivo;
+        QCOMPARE(int(Modo(escrita)), 0640);
+        QCOMPARE(Dueno(escrita), geteuid());
+        QCOMPARE(Nombres(mejores).mid(0, 3),
+                 llevada ? (QStringList{"Falso", "Ana", "-"}) : (QStringList{"Ana", "-", "-"}));
+        if (llevada) QCOMPARE(LeeArchivo(archivo), TablaFalsa);
     }
 };
 

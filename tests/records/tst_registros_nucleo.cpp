@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The records core without a window: names in Windows-1252, the ranking, and the best-times file on disk.
 #include "archivo_tiempos.h"
 #include "clasificacion.h"
@@ -111,7 +114,7 @@ QStringList Foto(const QString& raiz) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString ruta = it.next();
-        struct stat datos {};
+        struct stat datos = {};
         if (lstat(QFile::encodeName(ruta).constData(), &datos) != 0) continue;
         const QByteArray bytes = S_ISREG(datos.st_mode) ? LeeArchivo(ruta) : QByteArray();
         foto << QStringLiteral("%1 %2 %3 %4")
@@ -518,11 +521,11 @@ private slots:
         QCOMPARE(int(r.motivo), motivo);
         QCOMPARE(int(r.operacion), operacion);
         QCOMPARE(r.tablaLeida, tablaLeida);
-        QVERIFY(!QByteArray(DescribeMotivo(r)).isEmpty());
+        QVERIFY(!QByteArray::fromStdString(DescribeMotivo(r)).isEmpty());
         // Whatever stands there instead of a file is named for what it is.
         if (noEsArchivo) {
             QCOMPARE(int(r.tipo & S_IFMT), tipo);
-            QVERIFY(QByteArray(DescribeMotivo(r)).endsWith(", no un archivo común"));
+            QVERIFY(QByteArray::fromStdString(DescribeMotivo(r)).endsWith(", no un archivo común"));
         }
         if (!tablaLeida) QVERIFY(t == previa);
         if (archivoCorto) QCOMPARE(BytesDe(t[0]), ArchivoCorto());

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // Record entry and the best-times window, driven as a player would: the name dialog, the table and the
 // messages about files that can't be used.
 #include "comun/controles_disenados.h"
@@ -22,7 +25,10 @@
 
 #include <functional>
 #include <memory>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace teselario;
 
@@ -35,6 +41,9 @@ struct VistaMejores {
     QString imagen;
     QStringList lineas;
     bool listaConFoco = false;
+    // The list's current line, and whether it is selected too: what a screen reader reads first.
+    QString actual;
+    bool actualElegida = false;
     bool paso = false;
     bool negrita = false;
     QColor color;
@@ -47,6 +56,10 @@ VistaMejores Mira(frmMejores* w) {
     v.imagen = w->lblNombreImagen->text();
     for (int i = 0; i < w->lstMejores->count(); ++i) v.lineas << w->lstMejores->item(i)->text();
     v.listaConFoco = w->focusWidget() == w->lstMejores;
+    if (const QListWidgetItem* a = w->lstMejores->currentItem()) {
+        v.actual = a->text();
+        v.actualElegida = a->isSelected();
+    }
     v.paso = QFontInfo(w->lstMejores->font()).fixedPitch();
     v.negrita = w->lblNombreImagen->font().bold();
     v.color = w->lblNombreImagen->palette().color(QPalette::WindowText);
@@ -103,7 +116,7 @@ void PonTuberia(const QString& archivo, const QString&) {
 
 // What stands under a name, said so a failed comparison reads plainly.
 QString QueHay(const QString& ruta) {
-    struct stat datos {};
+    struct stat datos = {};
     if (lstat(QFile::encodeName(ruta).constData(), &datos) != 0) return QStringLiteral("nada");
     if (S_ISLNK(datos.st_mode)) return QStringLiteral("enlace");
     if (S_ISFIFO(datos.st_mode)) return QStringLiteral("tubería");
@@ -411,6 +424,9 @@ private slots:
         QCOMPARE(LeeArchivo(archivo), TablaCon({a, nuevo, b, c, e}) + cola);
         // Equal times are listed by name, not by their slots.
         QCOMPARE(v.lineas.mid(0, 5), (QStringList{Linea(a), Linea(b), Linea(c), Linea(nuevo), Linea(e)}));
+        // The record just made is the line a screen reader reads first, wherever the names put it.
+        QCOMPARE(v.actual, Linea(nuevo));
+        QVERIFY(v.actualElegida);
     }
 
     void laCajaDeCierreGuardaLoEscrito_data() {
@@ -570,9 +586,9 @@ private slots:
     void unArchivoDeSoloLecturaNoPierdeNada_data() {
         QTest::addColumn<int>("registros");
         QTest::addColumn<bool>("pideNombre");
-        // A whole file is read without writing, so the name is asked and the write then fails; a short one
-        // can't even be completed, and asking a name for a record that can't be kept would be pointless.
-        QTest::newRow("diez registros") << 10 << true;
+        // Asking a name for a record that can't be kept would be pointless: a short file can't even be
+        // completed, and a whole one is looked at before the name is asked.
+        QTest::newRow("diez registros") << 10 << false;
         QTest::newRow("archivo corto") << 2 << false;
     }
     void unArchivoDeSoloLecturaNoPierdeNada() {
@@ -595,6 +611,131 @@ private slots:
                      texto.contains(QStringLiteral("El récord no se ha guardado")),
                  qPrintable(texto));
         QCOMPARE(LeeArchivo(archivo), bytes);
+    }
+
+    // Another copy of the game holds the table when the name has been given: the window goes on being
+    // served while the record waits for it, and a record that still can't be stored is offered again
+    // rather than dropped.
+    void unaTablaRetenidaNoCongelaLaVentana_data() {
+        QTest::addColumn<int>("sueltaMs");
+        QTest::addColumn<int>("esperaMs");
+        QTest::addColumn<bool>("reintenta");
+        QTest::addColumn<bool>("guarda");
+        // sueltaMs -1: the other copy lets the table go only once the player is asked.
+        QTest::newRow("se suelta mientras espera") << 300 << 5000 << false << true;
+        QTest::newRow("se suelta y se reintenta") << -1 << 300 << true << true;
+        QTest::newRow("se cancela") << -1 << 300 << false << false;
+    }
+    void unaTablaRetenidaNoCongelaLaVentana() {
+        QFETCH(int, sueltaMs);
+        QFETCH(int, esperaMs);
+        QFETCH(bool, reintenta);
+        QFETCH(bool, guarda);
+        const QByteArray antes = TablaCon({Registro("Ana", "0:05:00", "3")});
+        QVERIFY(EscribeArchivo(archivo, antes));
+        int otra = open(QFile::encodeName(archivo).constData(), O_RDONLY);
+        QVERIFY(otra >= 0);
+        QCOMPARE(flock(otra, LOCK_EX), 0);
+        const auto suelta = [&otra] {
+            if (otra >= 0) close(otra);
+            otra = -1;
+        };
+        const auto alFinal = qScopeGuard(suelta);
+        // Ticks of the window's own timers between the name and the table's release.
+        bool nombreDado = false;
+        int latidos = 0;
+        QTimer latido;
+        connect(&latido, &QTimer::timeout, [&] {
+            if (nombreDado && otra >= 0) ++latidos;
+        });
+        latido.start(10);
+        AlAbrirse<frmIngresaNombre>([&](frmIngresaNombre* n) {
+            Teclea(n->txtNombre, QStringLiteral("Luis"));
+            nombreDado = true;
+            if (sueltaMs >= 0) QTimer::singleShot(sueltaMs, &latido, suelta);
+            QTest::keyClick(n->txtNombre, Qt::Key_Return);
+        });
+        avisos.alPreguntar = [&] {
+            suelta();
+            return reintenta;
+        };
+        VistaMejores v;
+        MiraYCierraMejores(v);
+        Vigia vigia;
+        RegistraTiempos(nullptr, d, avisos, "0:01:00", std::chrono::milliseconds(esperaMs));
+        QVERIFY(!vigia.vencido);
+        QVERIFY2(latidos >= 3, qPrintable(QString::number(latidos)));
+        QCOMPARE(avisos.preguntas, sueltaMs >= 0 ? 0 : 1);
+        QCOMPARE(avisos.mostrados.size(), avisos.preguntas);
+        if (avisos.preguntas) {
+            const QString texto = avisos.mostrados[0].texto;
+            QVERIFY2(texto.contains(archivo) &&
+                         texto.contains(
+                             QStringLiteral("Otra copia del juego lo está usando y no lo ha soltado.")) &&
+                         texto.contains(
+                             QStringLiteral("El récord aún no se ha guardado. «Reintentar» lo intenta")),
+                     qPrintable(texto));
+        }
+        QCOMPARE(v.abierta, guarda);
+        QCOMPARE(LeeArchivo(archivo),
+                 guarda ? TablaCon({Registro("Luis", "0:01:00", "0"), Registro("Ana", "0:05:00", "3")})
+                        : antes);
+        if (guarda) QCOMPARE(v.lineas.first(), Linea(Registro("Luis", "0:01:00", "0")));
+    }
+
+    // Another copy filled the table with better times while the name was typed: the player is told
+    // why the record has no place, and sees the table that beat it.
+    void unaTablaLlenaDeMejoresTiemposSeDice() {
+        QVERIFY(EscribeArchivo(archivo, TablaCon({Registro("Ana", "0:05:00", "3")})));
+        QList<QByteArray> diez;
+        for (int i = 0; i < 10; ++i)
+            diez << Registro("R" + QByteArray::number(i), "0:00:1" + QByteArray::number(i), "10");
+        AlAbrirse<frmIngresaNombre>([&](frmIngresaNombre* n) {
+            QVERIFY(EscribeArchivo(archivo, TablaCon(diez)));
+            Teclea(n->txtNombre, QStringLiteral("Luis"));
+            QTest::keyClick(n->txtNombre, Qt::Key_Return);
+        });
+        VistaMejores v;
+        MiraYCierraMejores(v);
+        Vigia vigia;
+        RegistraTiempos(nullptr, d, avisos, "0:01:00");
+        QCOMPARE(avisos.mostrados.size(), 1);
+        QCOMPARE(avisos.mostrados[0].texto,
+                 QStringLiteral("Mientras escribía su nombre, otra copia del juego guardó en la tabla de "
+                                "«default» diez tiempos mejores que 0:01:00.\n\nEl récord ya no tiene lugar "
+                                "en ella."));
+        QVERIFY(v.abierta);
+        QCOMPARE(v.lineas.first(), Linea(diez[0]));
+        QCOMPARE(LeeArchivo(archivo), TablaCon(diez));
+    }
+
+    // A table of another user's, however open its mode: no name asked, nothing shown as the player's, and
+    // the player told whose it is.
+    void unaTablaAjenaSeNombraSinPedirNombre() {
+        QVERIFY(EscribeArchivo(archivo, TablaCon({Registro("Falso", "0:00:01", "1")})));
+        QCOMPARE(chmod(QFile::encodeName(archivo).constData(), 0666), 0);
+        if (chown(QFile::encodeName(archivo).constData(), 65534, 65534) != 0)
+            QSKIP("solo root puede dar archivos a otro usuario");
+        const passwd* pw = getpwuid(65534);
+        const QString dueno = pw ? QString::fromLocal8Bit(pw->pw_name) : QStringLiteral("número 65534");
+        Vigia vigia;
+        const auto visto = RespondeRecord("Luis", 500);
+        VistaMejores v;
+        MiraYCierraMejores(v);
+        RegistraTiempos(nullptr, d, avisos, "0:01:00");
+        MuestraMejores(nullptr, d, avisos);
+        QTest::qWait(50);
+        QVERIFY(!visto->pidioNombre);
+        QVERIFY(!v.abierta);
+        QCOMPARE(avisos.mostrados.size(), 2);
+        const QString dice =
+            QStringLiteral("El archivo es del usuario «%1», no suyo: el juego no usa una tabla "
+                           "ajena.\n\n")
+                .arg(dueno);
+        QVERIFY2(avisos.mostrados[0].texto.contains(archivo + "\n" + dice + "El récord no se ha guardado."),
+                 qPrintable(avisos.mostrados[0].texto));
+        QVERIFY2(avisos.mostrados[1].texto.contains(dice), qPrintable(avisos.mostrados[1].texto));
+        QCOMPARE(LeeArchivo(archivo), TablaCon({Registro("Falso", "0:00:01", "1")}));
     }
 
     void verUnArchivoCortoDeSoloLecturaAvisaYMuestra() {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The desktop's link opener as the closing screen uses it: an address that nothing on the desktop can
 // open is a failure the player is told of, not a silent success.
 #include "abridor_enlaces.h"

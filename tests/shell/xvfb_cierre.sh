@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program on a virtual display: the splash is on the screen before the main window, "Salir" hides
 # the main window and shows the closing screen, and "Salir" there ends the process.
 #   bash xvfb_cierre.sh PROGRAMA VERSION

@@ -1,20 +1,19 @@
-// The direction sounds: the order of set-up, play and shut-down, wave files good and bad, the module
-// loaded once the board has shown itself, and the real device on a machine with no sound server or short
-// of memory.
-#include "fakes/sonido_falso.h"
-#include "sonido.h"
-#include "sonido_diferido.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
+// The direction sounds: wave files good and bad, and the real device on a machine with no sound server or
+// short of memory. How it sounds on a real server is tst_sonido_pulso's.
 #include "sonido_pulso.h"
 #include "sonido_wav.h"
 #include "wav_pcm.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
 
+#include <array>
 #include <functional>
 
 #include <sys/resource.h>
@@ -33,10 +32,11 @@ void Registra(QtMsgType tipo, const QMessageLogContext& contexto, const QString&
     manejadorDeQTest(tipo, contexto, texto);
 }
 
-std::vector<QString> Llamadas(std::initializer_list<const char*> l) {
-    std::vector<QString> r;
-    for (const char* s : l) r.push_back(QString::fromUtf8(s));
-    return r;
+// The devices of the four sounds of a folder, opened as the board opens them: right, left, down, up.
+std::array<int16_t, 4> AbreLosCuatro(const QString& dir, DispositivoSonido& s) {
+    s.CierraTodos();
+    return {s.Abre(dir + "/ltor.wav"), s.Abre(dir + "/rtol.wav"), s.Abre(dir + "/utod.wav"),
+            s.Abre(dir + "/dtou.wav")};
 }
 
 // The four sounds of a program's directory, each its own tone, as the game ships them.
@@ -75,11 +75,10 @@ int CorreConPocaMemoria(int argc, char** argv) {
         return !r.Valido() && r.motivo.contains(QStringLiteral("memoria")) ? 0 : 1;
     }
     std::unique_ptr<DispositivoSonido> s = CreaSonidoPulso();
-    IdsSonido abiertos = PreparaSonidos(ruta, *s);
+    const std::array<int16_t, 4> abiertos = AbreLosCuatro(ruta, *s);
     for (int i = 0; i < 5; ++i)
-        for (int16_t id : {abiertos.IdIzqDer, abiertos.IdDerIzq, abiertos.IdArrAba, abiertos.IdAbaArr})
-            Sonido(*s, id);
-    CierraSonidos(*s);
+        for (int16_t id : abiertos) s->Reproduce(id);
+    s->CierraTodos();
     s.reset();
     return 0;
 }
@@ -119,62 +118,6 @@ private slots:
         // The client library's cookie too, which it would otherwise make in the caller's home.
         qputenv("PULSE_COOKIE", QFile::encodeName(vacio.filePath("cookie")));
         manejadorDeQTest = qInstallMessageHandler(Registra);
-    }
-
-    void preparaAbreLosCuatroEnOrden_data() {
-        QTest::addColumn<QString>("directorio");
-        QTest::addColumn<QString>("esperado");
-        QTest::addColumn<QStringList>("faltan");
-        QTest::addColumn<QList<int>>("ids");
-        QTest::newRow("los cuatro") << "/opt/teselario"
-                                    << "/opt/teselario" << QStringList{} << QList<int>{1, 2, 3, 4};
-        QTest::newRow("barra final") << "/opt/teselario/"
-                                     << "/opt/teselario" << QStringList{} << QList<int>{1, 2, 3, 4};
-        QTest::newRow("espacios y acentos")
-            << "/home/ana/Mis juegos/Teselario ñandú"
-            << "/home/ana/Mis juegos/Teselario ñandú" << QStringList{} << QList<int>{1, 2, 3, 4};
-        QTest::newRow("falta uno") << "/opt/teselario"
-                                   << "/opt/teselario" << QStringList{"rtol.wav"} << QList<int>{1, 0, 3, 4};
-        QTest::newRow("faltan todos")
-            << "/opt/teselario"
-            << "/opt/teselario" << QStringList{"ltor.wav", "rtol.wav", "utod.wav", "dtou.wav"}
-            << QList<int>{0, 0, 0, 0};
-    }
-    void preparaAbreLosCuatroEnOrden() {
-        QFETCH(QString, directorio);
-        QFETCH(QString, esperado);
-        QFETCH(QStringList, faltan);
-        QFETCH(QList<int>, ids);
-        IdsSonido abiertos;
-        SonidoFalso s;
-        s.faltan = faltan;
-        abiertos = PreparaSonidos(directorio, s);
-        const std::vector<QString> llamadas{
-            "cierra", "abre " + esperado + "/ltor.wav", "abre " + esperado + "/rtol.wav",
-            "abre " + esperado + "/utod.wav", "abre " + esperado + "/dtou.wav"};
-        QCOMPARE(s.llamadas, llamadas);
-        QCOMPARE((QList<int>{abiertos.IdIzqDer, abiertos.IdDerIzq, abiertos.IdArrAba, abiertos.IdAbaArr}),
-                 ids);
-    }
-
-    void sonidoDetieneAntesDeReproducir() {
-        SonidoFalso s;
-        Sonido(s, 3);
-        Sonido(s, 3);
-        Sonido(s, 1);
-        Sonido(s, 0);
-        QCOMPARE(s.llamadas, Llamadas({"detiene", "reproduce 3", "detiene", "reproduce 3", "detiene",
-                                       "reproduce 1", "detiene", "reproduce 0"}));
-    }
-
-    void cierraSonidosCierraTodo() {
-        IdsSonido abiertos;
-        SonidoFalso s;
-        abiertos = PreparaSonidos(QString(), s);
-        Sonido(s, abiertos.IdArrAba);
-        s.Olvida();
-        CierraSonidos(s);
-        QCOMPARE(s.llamadas, Llamadas({"cierra"}));
     }
 
     void decodificaWav_data() {
@@ -301,23 +244,20 @@ private slots:
         QTemporaryDir tmp;
         EscribeLosCuatro(tmp.path());
         registro.clear();
-        IdsSonido abiertos;
         std::unique_ptr<DispositivoSonido> s = CreaSonidoPulso();
-        abiertos = PreparaSonidos(tmp.path(), *s);
-        QCOMPARE((QList<int>{abiertos.IdIzqDer, abiertos.IdDerIzq, abiertos.IdArrAba, abiertos.IdAbaArr}),
-                 (QList<int>{1, 2, 3, 4}));
+        std::array<int16_t, 4> abiertos = AbreLosCuatro(tmp.path(), *s);
+        QCOMPARE(abiertos, (std::array<int16_t, 4>{1, 2, 3, 4}));
         // A long slide: every tile asks for its sound, and the game goes on.
         for (int i = 0; i < 50; ++i)
-            for (int16_t id : {abiertos.IdIzqDer, abiertos.IdDerIzq, abiertos.IdArrAba, abiertos.IdAbaArr})
-                Sonido(*s, id);
+            for (int16_t id : abiertos) s->Reproduce(id);
         QTest::qWait(300);
-        s->DetieneTodos();
-        CierraSonidos(*s);
+        s->Reproduce(0);
+        s->CierraTodos();
         // A device number kept from before the close plays nothing.
-        Sonido(*s, abiertos.IdArrAba);
-        abiertos = PreparaSonidos(tmp.path(), *s);
-        Sonido(*s, abiertos.IdAbaArr);
-        CierraSonidos(*s);
+        s->Reproduce(abiertos[2]);
+        abiertos = AbreLosCuatro(tmp.path(), *s);
+        s->Reproduce(abiertos[3]);
+        s->CierraTodos();
         s.reset();
         QTest::qWait(100);
         QVERIFY2(registro.size() <= 1, qPrintable(registro.join('\n')));
@@ -337,62 +277,13 @@ private slots:
         EscribeLosCuatro(tmp.path());
         QVERIFY(QFile::remove(tmp.filePath("rtol.wav")));
         if (!contenido.isEmpty()) QVERIFY(Escribe(tmp.filePath("rtol.wav"), contenido));
-        IdsSonido abiertos;
         std::unique_ptr<DispositivoSonido> s = CreaSonidoPulso();
-        abiertos = PreparaSonidos(tmp.path(), *s);
-        QCOMPARE(abiertos.IdDerIzq, int16_t{0});
-        QVERIFY(abiertos.IdIzqDer > 0 && abiertos.IdArrAba > 0 && abiertos.IdAbaArr > 0);
-        QCOMPARE(QSet<int>({abiertos.IdIzqDer, abiertos.IdArrAba, abiertos.IdAbaArr}).size(), 3);
-        for (int16_t id : {abiertos.IdIzqDer, abiertos.IdDerIzq, abiertos.IdArrAba, abiertos.IdAbaArr})
-            Sonido(*s, id);
-        CierraSonidos(*s);
-    }
-
-    // The module is the program's; the tests find it where the build puts the program.
-    void moduloSeCargaTrasElPrimerCuadro() {
-        const QString carpeta = qEnvironmentVariable("TESELARIO_DIR_PROGRAMA");
-        QVERIFY(QFile::exists(carpeta + "/libteselario_sonido.so"));
-        QTemporaryDir tmp;
-        EscribeLosCuatro(tmp.path());
-        SonidoDiferido s(carpeta);
-        IdsSonido abiertos = PreparaSonidos(tmp.path(), s);
-        QWidget tablero;
-        tablero.resize(120, 90);
-        s.CargaTrasPrimerCuadro(tablero);
-        // Long past the moment the module comes once a frame is up: a board not yet shown waits.
-        QTest::qWait(500);
-        QVERIFY(!s.Cargado());
-        tablero.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tablero));
-        QTRY_VERIFY_WITH_TIMEOUT(s.Cargado(), 3000);
-        // The files opened before the module came play as they would have.
-        Sonido(s, abiertos.IdArrAba);
-        CierraSonidos(s);
-    }
-
-    void unaJugadaAntesDelPrimerCuadroCargaElModulo() {
-        QTemporaryDir tmp;
-        EscribeLosCuatro(tmp.path());
-        SonidoDiferido s(qEnvironmentVariable("TESELARIO_DIR_PROGRAMA"));
-        IdsSonido abiertos = PreparaSonidos(tmp.path(), s);
-        QVERIFY(!s.Cargado());
-        Sonido(s, abiertos.IdIzqDer);
-        QVERIFY(s.Cargado());
-        CierraSonidos(s);
-    }
-
-    void sinModuloLaPartidaSigueEnSilencio() {
-        QTemporaryDir tmp;
-        EscribeLosCuatro(tmp.path());
-        registro.clear();
-        SonidoDiferido s(tmp.filePath("no-hay-modulo"));
-        IdsSonido abiertos = PreparaSonidos(tmp.path(), s);
-        for (int16_t id : {abiertos.IdIzqDer, abiertos.IdDerIzq, abiertos.IdArrAba, abiertos.IdAbaArr})
-            Sonido(s, id);
-        CierraSonidos(s);
-        QVERIFY(!s.Cargado());
-        QCOMPARE(registro.size(), 1);
-        QVERIFY2(registro[0].startsWith("Sin sonido:"), qPrintable(registro[0]));
+        const std::array<int16_t, 4> abiertos = AbreLosCuatro(tmp.path(), *s);
+        QCOMPARE(abiertos[1], int16_t{0});
+        QVERIFY(abiertos[0] > 0 && abiertos[2] > 0 && abiertos[3] > 0);
+        QCOMPARE(QSet<int>({abiertos[0], abiertos[2], abiertos[3]}).size(), 3);
+        for (int16_t id : abiertos) s->Reproduce(id);
+        s->CierraTodos();
     }
 
     // A sound is read by its size: a short machine reads a small file, and a large one that can't be
@@ -427,7 +318,7 @@ private:
 
 int main(int argc, char** argv) {
     if (argc > 1 && qstrcmp(argv[1], "--poca-memoria") == 0) return CorreConPocaMemoria(argc, argv);
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     TstSonido prueba;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&prueba, argc, argv);

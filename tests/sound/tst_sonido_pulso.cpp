@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The direction sounds really heard: a sound server of the test's own, PulseAudio or PipeWire with its
 // PulseAudio service (TESELARIO_SERVIDOR_SONIDO=pulseaudio or pipewire), with a sink that plays into
 // nothing and a recorder listening to that sink.
-#include "sonido.h"
 #include "sonido_pulso.h"
 #include "wav_pcm.h"
 
@@ -46,6 +48,16 @@ void Termina(QProcess& p) {
     p.terminate();
     if (!p.waitForFinished(3000)) p.kill();
     p.waitForFinished(3000);
+}
+
+// The devices of the four sounds of a folder, opened as the board opens them.
+struct IdsSonido {
+    int16_t IdIzqDer = 0, IdDerIzq = 0, IdArrAba = 0, IdAbaArr = 0;
+};
+IdsSonido AbreLosCuatro(const QString& dir, DispositivoSonido& s) {
+    s.CierraTodos();
+    return {s.Abre(dir + "/ltor.wav"), s.Abre(dir + "/rtol.wav"), s.Abre(dir + "/utod.wav"),
+            s.Abre(dir + "/dtou.wav")};
 }
 
 struct Tramo {
@@ -303,7 +315,7 @@ class TstSonidoPulso : public QObject {
         template <class Prueba> void Prepara(Prueba& prueba, int msIzqDer = 200, int silencioMs = 0) {
             prueba.EscribeLosCuatro(dir.path(), msIzqDer, silencioMs);
             dispositivo = CreaSonidoPulso();
-            ids = PreparaSonidos(dir.path(), *dispositivo);
+            ids = AbreLosCuatro(dir.path(), *dispositivo);
         }
     };
 
@@ -435,9 +447,9 @@ private slots:
 
         // The same direction twice: the second play starts from the beginning again.
         Graba(10);
-        Sonido(*s, id);
+        s->Reproduce(id);
         QTRY_VERIFY2_WITH_TIMEOUT(Callado(1), qPrintable(Describe()), 5000);
-        Sonido(*s, id);
+        s->Reproduce(id);
         QTRY_VERIFY2_WITH_TIMEOUT(Callado(2), qPrintable(Describe()), 5000);
 
         const std::vector<Tramo> t = Tramos();
@@ -447,7 +459,7 @@ private slots:
             // Heard to its end: a stream closed too early loses the tail, often the whole of a short sound.
             QVERIFY2(tramo.duracion > 0.17 && tramo.duracion < 0.23, qPrintable(Describe()));
         }
-        CierraSonidos(*s);
+        s->CierraTodos();
     }
 
     // Many plays in a row, as a game makes them: every one is heard from its start, on every device, the
@@ -505,7 +517,7 @@ private slots:
             // The streams open as the next play comes: the one being heard, and none it has cut off.
             maxFlujos = std::max(maxFlujos, int(Flujos().size()));
             llamadas.push_back(reloj.elapsed());
-            Sonido(*son.dispositivo, ids[size_t(direcciones[i])]);
+            son.dispositivo->Reproduce(ids[size_t(direcciones[i])]);
         }
         // Everything that was going to be heard has been once the recording reaches well past the last
         // sound, by more than the sink holds: seconds when it runs far ahead.
@@ -545,7 +557,7 @@ private slots:
         const long long antes = Despertares(hilo);
         QTest::qWait(1000);
         QCOMPARE(Despertares(hilo), antes);
-        CierraSonidos(*son.dispositivo);
+        son.dispositivo->CierraTodos();
     }
 
     void cadaFichaCortaElSonidoDeLaAnterior_data() {
@@ -561,7 +573,7 @@ private slots:
         DispositivoSonido* s = son.dispositivo.get();
 
         Graba(latenciaGrabadoraMs);
-        Sonido(*s, d.IdIzqDer);
+        s->Reproduce(d.IdIzqDer);
         if (latenciaGrabadoraMs > 0) {
             QTRY_VERIFY2_WITH_TIMEOUT(!Tramos().empty(), qPrintable(Describe()), 5000);
             QTest::qWait(200);
@@ -569,7 +581,7 @@ private slots:
             // The recording comes seconds after the sound: the clock tells when it has sounded a while.
             QTest::qWait(400);
         }
-        Sonido(*s, d.IdDerIzq);
+        s->Reproduce(d.IdDerIzq);
         QTRY_VERIFY2_WITH_TIMEOUT(Callado(1, 0.5), qPrintable(Describe()), 5000);
 
         // Far shorter than the long sound, and the new tile's tone is the last one heard.
@@ -582,7 +594,61 @@ private slots:
         int cruces = 0;
         for (size_t j = desde + 1; j < fin; ++j) cruces += (m[j - 1] < 0) != (m[j] < 0);
         QVERIFY2(std::abs(cruces / 2.0 * 10 - 600) < 60, qPrintable(Describe()));
-        CierraSonidos(*s);
+        s->CierraTodos();
+    }
+
+    // A server that stops answering (a stopped process: a debugger, a desktop hung on something) and comes
+    // back. What the game asked of it meanwhile neither plays late nor leaves a stream on it for good: the
+    // client library waits 30 s for an answer, and a stream it gives up the server still makes once it
+    // reads again. The game's next move after that is heard.
+    void unServidorQueDejaDeResponderNoDejaFlujos() {
+        // Longer than a sound is any use to its move: seconds, not the library's 30.
+        constexpr int ParadaMs = 2600;
+        const QString programa = clase == "pulseaudio" ? "pulseaudio" : "pipewire-pulse";
+        qint64 pid = 0;
+        for (const auto& p : servidores)
+            if (p->program() == programa) pid = p->processId();
+        QVERIFY(pid > 0);
+        Sonidos son;
+        son.Prepara(*this);
+        const IdsSonido& d = son.ids;
+        DispositivoSonido* s = son.dispositivo.get();
+        Graba(10);
+        s->Reproduce(d.IdIzqDer);
+        QTRY_VERIFY2_WITH_TIMEOUT(Callado(1), qPrintable(Describe()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Flujos().isEmpty(), 5000);
+
+        // A row that fails while the server is stopped must not leave it so for the rows after it.
+        struct Continua {
+            pid_t pid;
+            ~Continua() { ::kill(pid, SIGCONT); }
+        } continua{pid_t(pid)};
+        QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+        QElapsedTimer parado;
+        parado.start();
+        // Moves back and forth along a row while the server is stopped.
+        for (int i = 0; i < 6; ++i) {
+            s->Reproduce(i % 2 ? d.IdDerIzq : d.IdIzqDer);
+            QTest::qWait(400);
+        }
+        QTest::qWait(int(std::max<qint64>(0, ParadaMs - parado.elapsed())));
+        QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
+        const qint64 vuelta = desdeGrabacion.elapsed();
+        QTRY_VERIFY2_WITH_TIMEOUT(Cubre(vuelta + 1500), qPrintable(Describe()), 10000);
+        QVERIFY2(Flujos().isEmpty(), qPrintable(Flujos().join('\n')));
+        QVERIFY2(Tramos().size() == 1, qPrintable("sonó tarde: " + Describe()));
+
+        // A device that gave up on the server asks it again a moment later, at a play.
+        QElapsedTimer otraVez;
+        otraVez.start();
+        while (Tramos().size() < 2 && otraVez.elapsed() < 8000) {
+            s->Reproduce(d.IdArrAba);
+            QTest::qWait(500);
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(Callado(2), qPrintable(Describe()), 5000);
+        QVERIFY2(std::abs(Tramos().back().hz - Tonos[2]) < Tonos[2] * 0.05, qPrintable(Describe()));
+        QTRY_VERIFY_WITH_TIMEOUT(Flujos().isEmpty(), 5000);
+        s->CierraTodos();
     }
 
     void cierraSonidosCallaYNoDejaFlujos() {
@@ -594,15 +660,15 @@ private slots:
         // A sound that ends by itself gives its stream back soon after, on a sink near its clock whatever
         // the test before left it at.
         Graba(10);
-        Sonido(*s, d.IdArrAba);
+        s->Reproduce(d.IdArrAba);
         QTRY_VERIFY_WITH_TIMEOUT(!Flujos().isEmpty(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(Flujos().isEmpty(), 5000);
 
         Graba(10);
-        Sonido(*s, d.IdIzqDer);
+        s->Reproduce(d.IdIzqDer);
         QTRY_VERIFY2_WITH_TIMEOUT(!Tramos().empty(), qPrintable(Describe()), 5000);
         QTest::qWait(200);
-        CierraSonidos(*s);
+        s->CierraTodos();
         QTRY_VERIFY_WITH_TIMEOUT(Flujos().isEmpty(), 500);
         QTRY_VERIFY2_WITH_TIMEOUT(Callado(1, 0.5), qPrintable(Describe()), 5000);
         QVERIFY2(Tramos().size() == 1 && Tramos()[0].duracion < 1.0, qPrintable(Describe()));

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Valdorno
+# Licensed under the GNU GPL, version 3 or (at your option) any later version.
 # The real program heard move by move: on a virtual display and a sound server of the check's own
 # (PulseAudio, or PipeWire with its PulseAudio service), with no animation, the arrow keys 100 ms apart
 # move a tile back and forth; the sink plays into nothing and its monitor is recorded. Every move's sound
@@ -87,10 +90,8 @@ espera 10 test -s "$tmp/grabado.raw" || falla "la grabación del sumidero no emp
 # The program reaches that server alone, and no bus: nothing of it may start one on the side.
 arranca_programa "$copia" TESELARIO_SEMILLA=1 PULSE_SERVER="unix:$socket" PULSE_COOKIE="$s/cookie" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$s/ningun-bus" \
-    QT_LOGGING_RULES="teselario.movidas.info=true;teselario.sonido.modulo.info=true"
+    QT_LOGGING_RULES="teselario.movidas.info=true"
 espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
-modulo() { grep -q "teselario.sonido.modulo: Módulo de sonido cargado: $carpeta/libteselario_sonido.so$" "$tmp/programa.log"; }
-espera 10 modulo || falla "el módulo de sonido no se cargó"
 tablero=$(ventana "$patron_principal")
 mide_menu "$tablero"
 

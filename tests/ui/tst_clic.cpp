@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Valdorno
+// Licensed under the GNU GPL, version 3 or (at your option) any later version.
 // The click every window takes, on the clickable image the board's cells, its overlay and the small
 // picture share: the left button pressed and released on it, a double click counted once.
 #include "imagen_clicable.h"
