@@ -306,6 +306,7 @@ clica_celdas() { # MOVES_BEFORE GROUP [ORDEN...]
     hechos=$(origenes "$antes")
     [ "$hechos" = "$(printf '%s\n' "${esperados[@]}")" ] ||
         falla "los clics no movieron las fichas de su fila o columna: $(diff <(printf '%s\n' "${esperados[@]}") <(echo "$hechos") | head -n 5)"
+}
 
 # A window manager on the display: ninguno for none; openbox, mutter (GNOME's, on X11, as XWayland gets it
 # too) or xfwm4. Exits 77 (skipped) when it is not installed. Each gets a session bus of the check's own,
