@@ -4,6 +4,11 @@
 # The window managers the real-program checks run under, each started privately on the check's display.
 # Sourced by a check after xvfb_comun.sh, with $gestor set: ninguno, openbox, mutter or xfwm4.
 
+# What a window of fixed size that is not the board lets the player do: close it, never minimise, maximise
+# or resize it.
+ni_minimizar_ni_maximizar="MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
+solo_cerrar() { comprueba_acciones "$1" "$2" CLOSE "$ni_minimizar_ni_maximizar"; } # ID WHAT
+
 # Exits 77 (skipped) when the window manager asked for is not installed; sets $orden, the command.
 elige_gestor() {
     case "$gestor" in

@@ -53,8 +53,6 @@ espera 10 quieto || falla "las ventanas no dejaron de moverse"
 # modal dialog minimised takes the whole game with it). Whether a window may go full screen is left to the
 # window manager: xfwm4 allows it on every window. openbox draws the board a maximise box all the same,
 # whatever its hints say, and the box does nothing.
-ni_minimizar_ni_maximizar="MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
-solo_cerrar() { comprueba_acciones "$1" "$2" CLOSE "$ni_minimizar_ni_maximizar"; } # ID WHAT
 
 # What the window manager is told of the companions, and what it offers on them.
 comprueba_acciones "$tablero" "el tablero" "MINIMIZE CLOSE" "MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
