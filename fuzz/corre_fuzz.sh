@@ -26,7 +26,10 @@ if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned 
   exit 77
 fi
 
-# The three targets share one build folder; the tests that run them in parallel build it in turn.
+# The three targets share one build folder; the tests that run them in parallel build it in turn. The
+# build and the fuzzing take whole cores at the lowest priority: the checks that play and record in real
+# time run beside them and come first.
+renice -n 19 $$ >/dev/null
 (
   flock 9
   cmake -S "$fuente" -B "$build" -DCMAKE_CXX_COMPILER="$clangxx" -DTESELARIO_FUZZ=ON \

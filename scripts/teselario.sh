@@ -12,8 +12,8 @@ Uso: bash scripts/teselario.sh [juego|pruebas|--help]
   juego     instala los paquetes de Debian que faltan para construir y jugar, construye el juego
             en build/ y abre el juego (es el modo si no se da ninguno).
   pruebas   instala también lo que piden las pruebas, construye todo y corre todas las pruebas;
-            después vuelve a construir y correr las pruebas sin pantalla con los sanitizadores
-            de direcciones y de comportamiento indefinido, en build-sanitizado/.
+            mientras tanto construye las pruebas sin pantalla con los sanitizadores de
+            direcciones y de comportamiento indefinido, en build-sanitizado/, y al final las corre.
   -h, --help  muestra esta ayuda.
 
 Instalar necesita root o sudo. TESELARIO_BUILD elige otra carpeta de construcción.
@@ -102,18 +102,40 @@ if [ "$modo" = juego ]; then
   exec "$build/teselario"
 fi
 
-# The tests run under a reaper of their processes: one a test leaves running is named, ended, and fails
-# the run.
-recoge=(/usr/bin/python3 "$raiz/scripts/recoge_restos.py")
-(cd "$build" && "${recoge[@]}" ctest --output-on-failure -j "$(nproc)")
-
-# The offscreen tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
-# their own; only their targets are built. Any report fails the run.
+# The offscreen tests run twice: here, and built with AddressSanitizer and UndefinedBehaviorSanitizer in
+# a folder of their own, where only their targets are built. That build goes on at the lowest priority
+# while the first run's checks, most of them waiting on a display or a sound server, take what they need.
 sanitizado=${TESELARIO_BUILD_SANITIZADO:-$build-sanitizado}
 cmake -S "$raiz" -B "$sanitizado" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESELARIO_SANITIZADORES=ON \
   -DTESELARIO_ERRORES=ON >/dev/null
-cmake --build "$sanitizado" --target pruebas_offscreen -j "$(nproc)"
+registro_sanitizado="$sanitizado/construccion.log"
+# Its compilers' and make's temporary files go in its own folder, not among the caller's, which the tests
+# are checked by.
+mkdir -p "$sanitizado/tmp"
+TMPDIR="$sanitizado/tmp" nice -n 19 cmake --build "$sanitizado" --target pruebas_offscreen -j "$(nproc)" \
+  >"$registro_sanitizado" 2>&1 &
+construye_sanitizado=$!
+
+# The tests run under a reaper of their processes: one a test leaves running is named, ended, and fails
+# the run; and so does anything a test added to, removed from or rewrote in the caller's home or
+# temporary folder, outside the build folders. Both runs go on even if the first fails.
+export TESELARIO_FUERA="$build:$sanitizado"
+# Most tests wait on a display, a sound server or a reader rather than on a core, so on a machine of few
+# cores more of them run at once than it has cores; what compiles meanwhile does so at a low priority.
+paralelas=$(nproc)
+[ "$paralelas" -ge 8 ] || paralelas=8
+recoge=(/usr/bin/python3 "$raiz/scripts/recoge_restos.py")
+fallos=0
+(cd "$build" && "${recoge[@]}" ctest --output-on-failure -j "$paralelas") || fallos=1
+
+if ! wait "$construye_sanitizado"; then
+  tail -n 40 "$registro_sanitizado" >&2
+  echo "FALLO: no se pudo construir $sanitizado" >&2
+  exit 1
+fi
 cd "$sanitizado"
+# Any sanitizer report fails the run.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  "${recoge[@]}" ctest --output-on-failure -j "$(nproc)" -L offscreen
+  "${recoge[@]}" ctest --output-on-failure -j "$paralelas" -L offscreen || fallos=1
+exit "$fallos"

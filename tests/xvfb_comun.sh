@@ -14,14 +14,23 @@ patron_principal="^Teselario v${version//./\\.}\$"
 unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY
 
 tmp=$(mktemp -d)
+# Nor to its caller's home: what the window managers, the toolkit, the session bus and the program write
+# as settings, history or caches goes to a home and a runtime folder of the check's own, gone with it, so
+# neither a developer's own settings change what a check sees nor a check leaves anything of its own.
+mkdir -p "$tmp/casa" && mkdir -m 700 "$tmp/run"
+export HOME="$tmp/casa" XDG_RUNTIME_DIR="$tmp/run" XDG_CONFIG_HOME="$tmp/casa/.config"
+export XDG_CACHE_HOME="$tmp/casa/.cache" XDG_DATA_HOME="$tmp/casa/.local/share" XDG_STATE_HOME="$tmp/casa/.local/state"
 pid_xvfb=""
 pid_prog=""
 otros_pids="" # helpers a check starts, ended with the rest
+al_terminar=() # commands run once they have all been ended, to tidy what they could not
 
 termina() {
     for p in $pid_prog $otros_pids $pid_xvfb; do kill "$p" 2>/dev/null; done
     sleep 0.3
     for p in $pid_prog $otros_pids $pid_xvfb; do kill -9 "$p" 2>/dev/null; done
+    local orden
+    for orden in "${al_terminar[@]}"; do "$orden"; done
     rm -rf "$tmp"
 }
 trap termina EXIT
@@ -52,8 +61,11 @@ son() { [ "$(abiertas)" -eq "$1" ]; }
 # "Opciones" → "Vel. Animación" → "0 - Sin Animación", with "Juego" open over BASE windows: Right opens the
 # next menu on its first item, Up wraps to its last, Right opens the submenu on its first item.
 elige_sin_animacion() {
+    local antes
+    antes=$(visibles)
     xdo key Right || falla "no se pudo pasar al menú \"Opciones\""
-    sleep 0.3
+    otro_menu() { [ -n "$(comm -13 <(echo "$antes") <(visibles))" ]; }
+    espera 10 otro_menu || falla "→ no pasó del menú \"Juego\" al menú \"Opciones\""
     xdo key Up Right || falla "no se pudo abrir \"Vel. Animación\""
     espera 10 son $(($1 + 2)) || falla "el submenú \"Vel. Animación\" no se abrió"
     sleep 0.2
@@ -184,6 +196,116 @@ sale_por_la_pantalla_de_cierre() {
     estado=$?
     pid_prog=""
     [ "$estado" -eq 0 ] || falla "el programa terminó con estado $estado"
+}
+
+# The board's menu bar, as tall as the window leaves over the 361 pixels of the board below it: sets $menu.
+mide_menu() { # ID
+    local alto
+    alto=$(xwininfo -id "$1" | awk '/Height:/ {print $2}')
+    menu=$((alto - 361))
+    [ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || falla "el tablero mide $alto de alto: no deja 361 bajo el menú"
+}
+
+# A menu of the board's bar opened by a click at X along it (18 "Juego", 90 "Opciones"): a popup is one more
+# visible window of the program, whose id goes to $menu_abierto once it is on the screen.
+visibles() { xdo search --onlyvisible --pid "$pid_prog" 2>/dev/null | sort; }
+abre_menu() { # X WHAT
+    local antes
+    antes=$(visibles)
+    # Without xdotool's pause of 100 ms after the click: what comes next waits for the menu anyway.
+    xdo mousemove --window "$tablero" "$1" $((menu / 2)) click --delay 0 1 || falla "no se pudo abrir $2"
+    menu_nuevo() { menu_abierto=$(comm -13 <(echo "$antes") <(visibles) | head -n 1); [ -n "$menu_abierto" ]; }
+    espera 10 menu_nuevo || falla "el menú $2 no se abrió"
+}
+# Whether the menu last opened has gone from the screen, as it does once its item is chosen.
+menu_cerrado() { ! visibles | grep -qx "$menu_abierto"; }
+# "Opciones", then an item by its letter, once the menu is gone again.
+elige_opcion() { # LETTER
+    abre_menu 90 "\"Opciones\""
+    xdo key "$1" || falla "no se pudo elegir la opción de la letra $1"
+    espera 10 menu_cerrado || falla "el menú \"Opciones\" siguió abierto tras la letra $1"
+}
+# "Juego", then its item so many places down.
+elige_juego() { # PLACES
+    abre_menu 18 "\"Juego\""
+    local teclas=() i
+    for ((i = 0; i < $1; i++)); do teclas+=(Down); done
+    xdo key "${teclas[@]}" Return || falla "no se pudo elegir el elemento $1 de \"Juego\""
+    espera 10 menu_cerrado || falla "el menú \"Juego\" siguió abierto tras elegir su elemento $1"
+}
+
+# A window's outer frame, "x y ancho alto": its client area grown by the frame the window manager says it
+# drew (none without one).
+marco() { # ID
+    local x y w h l r t b
+    read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ','; echo)
+    echo $((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))
+}
+# The frames of the board, the clock and the picture, by title; "-" for one that isn't there.
+marcos() {
+    local titulo id
+    for titulo in "$patron_principal" '^Tiempo de juego$' '^Imagen$'; do
+        id=$(ventana "$titulo")
+        if [ -n "$id" ]; then echo -n "$(marco "$id") / "; else echo -n "- / "; fi
+    done
+}
+# The frames settle once the window manager has framed the windows and the program has placed them: they
+# rest for a moment.
+quieto() {
+    local a
+    a=$(marcos)
+    sleep 0.3
+    [ "$a" = "$(marcos)" ]
+}
+
+# The moves the program logs (with teselario.movidas.info=true), "movida DESDE -> HASTA: …": how many so
+# far, and the count and starting cell of the last one (ultima).
+movidas_hechas() { grep -c "teselario.movidas: movida " "$tmp/programa.log"; }
+llegan_a() { [ "$(movidas_hechas)" -ge "$1" ]; }
+ultima() {
+    awk '/teselario.movidas: movida / {n++; for (i = 1; i < NF; i++) if ($i == "movida") o = $(i + 1)} END {print n + 0, o}' \
+        "$tmp/programa.log"
+}
+# The cells each logged move started from, one a line, from the MOVES_BEFORE-th move on.
+origenes() { # MOVES_BEFORE
+    awk -v desde="$1" '/teselario.movidas: movida / {n++; if (n > desde) for (i = 1; i < NF; i++) if ($i == "movida") print $(i + 1)}' \
+        "$tmp/programa.log"
+}
+# The board's cells clicked in turn, the cells of ${clics[@]} (0 to 29, by rows of 6) with the blank in its
+# corner, 29, in groups of GROUP clicks sent at once, 10 ms apart (xdotool's own pause is 100 ms): a click
+# that comes during a move waits for it, as a player's does. A click slides the tiles between its cell and
+# the blank, the nearest first, so the cells the moves must start from follow from the clicks alone. Each
+# group waits for its moves to be logged, and then runs ORDEN, if given, with the number of clicks so far.
+# Sets $hechas, the moves logged from MOVES_BEFORE on.
+clica_celdas() { # MOVES_BEFORE GROUP [ORDEN...]
+    local antes=$1 grupo=$2 k c j hueco=29 paso pasos esperados=() por_clic=()
+    shift 2
+    for c in "${clics[@]}"; do
+        if [ $((c / 6)) -eq $((hueco / 6)) ] && [ "$c" -ne "$hueco" ]; then paso=$((c > hueco ? 1 : -1))
+        elif [ $((c % 6)) -eq $((hueco % 6)) ] && [ "$c" -ne "$hueco" ]; then paso=$((c > hueco ? 6 : -6))
+        else falla "la celda $c no está en la fila ni en la columna del hueco, $hueco"; fi
+        while [ "$hueco" -ne "$c" ]; do hueco=$((hueco + paso)); esperados+=("$hueco"); done
+        por_clic+=(${#esperados[@]})
+    done
+    hechas=$antes
+    for ((k = 0; k < ${#clics[@]}; k += grupo)); do
+        pasos=()
+        for c in "${clics[@]:k:grupo}"; do
+            pasos+=(mousemove --window "$tablero" $((80 * (c % 6) + 40)) $((menu + 72 * (c / 6) + 36)) click --delay 10 1)
+        done
+        j=$((k + ${#pasos[@]} / 9))
+        xdo "${pasos[@]}" || falla "no se pudo hacer clic en las celdas $((k + 1)) a $j"
+        espera 10 llegan_a $((antes + por_clic[j - 1])) ||
+            falla "tras $j clics de ${#clics[@]} hubo $(($(movidas_hechas) - antes)) movidas, no ${por_clic[j - 1]}"
+        hechas=$(movidas_hechas)
+        [ $# -eq 0 ] || "$@" "$j"
+    done
+    local hechos
+    hechos=$(origenes "$antes")
+    [ "$hechos" = "$(printf '%s\n' "${esperados[@]}")" ] ||
+        falla "los clics no movieron las fichas de su fila o columna: $(diff <(printf '%s\n' "${esperados[@]}") <(echo "$hechos") | head -n 5)"
 }
 
 # A window manager on the display: ninguno for none; openbox, mutter (GNOME's, on X11, as XWayland gets it

@@ -45,6 +45,13 @@ def visible(v):
     return v.getState().contains(pyatspi.STATE_SHOWING)
 
 
+def activa():
+    for v in ventanas():
+        if v.getState().contains(pyatspi.STATE_ACTIVE):
+            return v
+    return None
+
+
 def reloj():
     """The clock window's time and move count, as it reads them out."""
     v = ventana("Tiempo de juego")
@@ -63,7 +70,10 @@ espera(10, lambda: ventana("Tiempo de juego") and visible(ventana("Tiempo de jue
 if reloj() != ("0:00:00", 0):
     falla("el reloj no empieza en 0:00:00 sin movimientos: %s" % (reloj(),))
 
-# Right: the tile left of the blank slides into it.
+# Right: the tile left of the blank slides into it, once the compositor has given a window of the game the
+# keyboard (a loaded machine does so a while after the windows show on the bus); the clock window, which
+# may be the one, hands arrows to the board.
+espera(10, activa, "ninguna ventana del juego tomó el foco al abrirse")
 teclas("Right")
 espera(10, lambda: reloj()[1] == 1, "la flecha no movió ninguna ficha: el reloj lee %s" % (reloj(),))
 espera(5, lambda: reloj()[0] != "0:00:00", "el reloj no se puso en marcha con la primera movida")
@@ -82,12 +92,6 @@ teclas("super+Tab")
 espera(5, lambda: visible(ventana("Tiempo de juego")), "la ventana del reloj no volvió con el tablero")
 espera(3, lambda: reloj()[0] != quieto, "el reloj no volvió a contar con el tablero de vuelta")
 
-
-def activa():
-    for v in ventanas():
-        if v.getState().contains(pyatspi.STATE_ACTIVE):
-            return v
-    return None
 
 
 # The compositor closes the board; the closing screen comes, and its "Salir" ends the program. The clock

@@ -12,31 +12,24 @@ programa=${1:?"uso: $0 PROGRAMA VERSION [openbox|ninguno]"}
 version=${2:?"uso: $0 PROGRAMA VERSION [openbox|ninguno]"}
 gestor=${3:-ninguno}
 [ -x "$programa" ] || { echo "FALLO: $programa no es un programa" >&2; exit 1; }
-[ "$gestor" = ninguno ] || command -v "$gestor" >/dev/null || { echo "sin $gestor: nada que comprobar"; exit 77; }
 
 . "$(dirname "$0")/../xvfb_comun.sh"
+. "$(dirname "$0")/gestor_ventanas.sh"
+elige_gestor
 arranca_xvfb
-if [ "$gestor" != ninguno ]; then
-    "$gestor" >"$tmp/gestor.log" 2>&1 &
-    otros_pids="$!"
-    gestiona() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    espera 10 gestiona || falla "$gestor no tomó la pantalla"
-fi
+arranca_gestor_y_panel
 copia_programa "$programa"
 arranca_programa "$copia" QT_LOGGING_RULES="teselario.movidas.info=true"
 espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
 espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no apareció"
 tablero=$(ventana "$patron_principal")
-alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
-menu=$((alto - 361))
+mide_menu "$tablero"
 
 registro() { grep -c "teselario.movidas: $1" "$tmp/programa.log"; }
 llega() { [ "$(registro "$1")" -ge "$2" ]; } # QUE VECES
 
 # "Opciones", then "&Imagen" by its letter.
-xdo mousemove --window "$tablero" 90 $((menu / 2)) click 1 || falla "no se pudo abrir \"Opciones\""
-sleep 0.5
-xdo key i || falla "no se pudo elegir \"&Imagen\""
+elige_opcion i
 espera 10 hay '^Imagen$' || falla "la ventana \"Imagen\" no apareció"
 imagen=$(ventana '^Imagen$')
 

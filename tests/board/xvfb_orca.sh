@@ -106,8 +106,6 @@ tablero=$(ventana "$patron_principal")
 xdo mousemove --window "$tablero" 240 200 || falla "no se pudo llevar el puntero al tablero"
 espera 15 dijo "$titulo_principal" || falla "Orca no leyó la ventana \"$titulo_principal\": $(dicho | tail -n 5)"
 
-movidas_hechas() { grep -c "teselario.movidas: movida " "$tmp/programa.log"; }
-llegan_a() { [ "$(movidas_hechas)" -ge "$1" ]; }
 base=$(abiertas)
 
 # The accessibility bridge gives the reader a tenth of a second to answer each key, and sends the key on
@@ -157,24 +155,12 @@ espera 10 dice_movida 28 || falla "Orca no dijo la movida de ← a la fila 5, co
 # a few dozen events drops what doesn't concern the focus, as a flood.
 movidas_dichas() { dicho | grep -cE "Pieza [0-9]+ a fila [1-5], columna [1-6]"; }
 dichas_llegan_a() { [ "$(movidas_dichas)" -ge "$1" ]; }
-ultima() { awk '/teselario.movidas: movida / {n++; o = $3} END {print n + 0, o}' "$tmp/programa.log"; }
-movio() { # CELDA MOVIDAS_ANTES
-    local n o
-    read -r n o < <(ultima)
-    [ "$n" -gt "$2" ] && [ "$o" = "$1" ]
-}
-alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
-menu=$((alto - 361))
-hechas=2
-for k in "${!clics[@]}"; do
-    c=${clics[$k]}
-    xdo mousemove --window "$tablero" $((80 * (c % 6) + 40)) $((menu + 72 * (c / 6) + 36)) click 1 ||
-        falla "no se pudo hacer clic en la celda $c"
-    espera 5 movio "$c" "$hechas" || falla "el clic $((k + 1)) de ${#clics[@]}, en la celda $c, no movió su fila o columna"
-    read -r hechas _ < <(ultima)
+mide_menu "$tablero"
+al_dia() { # CLICS
     espera 10 dichas_llegan_a "$hechas" ||
-        falla "tras el clic $((k + 1)) Orca dijo $(movidas_dichas) de $hechas movidas: $(dicho | tail -n 3)"
-done
+        falla "tras el clic $1 Orca dijo $(movidas_dichas) de $hechas movidas: $(dicho | tail -n 3)"
+}
+clica_celdas 2 1 al_dia
 [ "$hechas" -eq $((previstas + 2)) ] || falla "hubo $hechas movidas, no las $((previstas + 2)) previstas"
 espera 15 dijo "Rompecabezas resuelto" || falla "Orca no dijo «Rompecabezas resuelto»: $(dicho | tail -n 5)"
 

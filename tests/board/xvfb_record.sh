@@ -66,41 +66,24 @@ if ! espera 30 hay "$patron_principal"; then
 fi
 espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no apareció"
 tablero=$(ventana "$patron_principal")
-alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
-menu=$((alto - 361))
-[ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || falla "el tablero mide $alto de alto: no deja 361 bajo el menú"
-
-# A move is over when the log says so; a click is over when the last move logged carries the tile from
-# the clicked cell: the blank ends there.
-movidas_hechas() { grep -c "teselario.movidas: movida " "$tmp/programa.log"; }
-ultima() { awk '/teselario.movidas: movida / {n++; o = $4} END {print n + 0, o}' "$tmp/programa.log"; }
-movio() { # CELDA MOVIDAS_ANTES
-    local n o
-    read -r n o < <(ultima)
-    [ "$n" -gt "$2" ] && [ "$o" = "$1" ]
-}
-llegan_a() { [ "$(movidas_hechas)" -ge "$1" ]; }
+mide_menu "$tablero"
 
 previas=0
 if [ "$modo" = flechas ]; then
-    # Two arrows in one breath at the designed speed: the second arrives while the first tile slides, waits
-    # for it, and then brings the tile back. The board is again the one the guide solves.
+    # Two arrows in one breath at the designed speed: the second arrives while the first tile slides, and
+    # brings the tile back. The board is again the one the guide solves. (That the second waits for the
+    # first's every frame, the offscreen board test counts by the paints it sees.)
     xdo key --delay 30 Right Left || falla "no se pudo pulsar → y ←"
     espera 10 llegan_a 2 || falla "→ y ← no hicieron dos movidas: $(movidas_hechas)"
-    grep "teselario.movidas: movida " "$tmp/programa.log" | sed 's/.*teselario.movidas: //' >"$tmp/dos"
-    printf 'movida 28 -> 29: 21 cuadros, contador 1\nmovida 29 -> 28: 21 cuadros, contador 2\n' | cmp -s - "$tmp/dos" ||
-        falla "→ y ← no se jugaron uno tras otro, cada uno entero: $(cat "$tmp/dos")"
+    grep -o "teselario.movidas: movida [0-9]* -> [0-9]*" "$tmp/programa.log" | sed 's/.*teselario.movidas: //' >"$tmp/dos"
+    printf 'movida 28 -> 29\nmovida 29 -> 28\n' | cmp -s - "$tmp/dos" ||
+        falla "→ y ← no llevaron la ficha 28 al hueco y de vuelta: $(cat "$tmp/dos")"
     previas=2
 fi
 
 # "Opciones" → "Vel. Animación" → "0 - Sin Animación", from "Juego" opened by a click on the menu bar.
 base=$(abiertas)
-abre_juego() {
-    xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo pulsar el menú"
-    espera 10 son $((base + 1)) || falla "el menú \"Juego\" no se abrió"
-    sleep 0.2
-}
-abre_juego
+abre_menu 18 "\"Juego\""
 elige_sin_animacion "$base"
 
 inicio=$(date +%s%N)
@@ -117,17 +100,9 @@ if [ "$modo" = flechas ]; then
     grep -q "movida .*: 1 cuadros, contador $((previas + 1))$" "$tmp/programa.log" ||
         falla "la primera movida de la guía no fue de un solo cuadro: \"0 - Sin Animación\" no se eligió"
 else
-    for k in "${!clics[@]}"; do
-        c=${clics[$k]}
-        xdo mousemove --window "$tablero" $((80 * (c % 6) + 40)) $((menu + 72 * (c / 6) + 36)) click 1 ||
-            falla "no se pudo hacer clic en la celda $c"
-        espera 5 movio "$c" "$hechas" || falla "el clic $((k + 1)) de ${#clics[@]}, en la celda $c, no movió su fila o columna"
-        read -r hechas _ < <(ultima)
-        if [ "$k" -eq 0 ]; then
-            grep -q "movida .*: 1 cuadros, contador 1$" "$tmp/programa.log" ||
-                falla "la primera movida no fue de un solo cuadro: \"0 - Sin Animación\" no se eligió"
-        fi
-    done
+    clica_celdas 0 10
+    grep -q "movida .*: 1 cuadros, contador 1$" "$tmp/programa.log" ||
+        falla "la primera movida no fue de un solo cuadro: \"0 - Sin Animación\" no se eligió"
 fi
 segundos_clics=$((($(date +%s%N) - inicio) / 1000000000))
 [ "$hechas" -eq $((previstas + previas)) ] ||
@@ -183,7 +158,7 @@ for i in 1 2 3 4 5 6 7 8 9; do
 done
 
 # "Juego", then its last item, "Salir"; then "Salir" of the closing screen.
-abre_juego
+abre_menu 18 "\"Juego\""
 xdo key Up Return || falla "no se pudo elegir \"Salir\""
 espera 10 no_hay "$patron_principal" || falla "\"Salir\" no cerró el tablero"
 sale_por_la_pantalla_de_cierre

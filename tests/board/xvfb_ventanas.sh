@@ -5,148 +5,39 @@
 # The real program on a virtual display, with or without a window manager: the windows stand where they
 # were designed by their outer frames. The board's frame at 3, 41 with its title bar on the screen; the
 # clock's frame just right of the board's, top edges level; the picture's frame just below the clock's,
-# also while the clock is hidden or closed; no frame over another; the best-times window centred on the
-# board; the picture chooser centred on the board where it fits there, else on the screen. Companions
-# hidden and shown again, and the board minimised by Esc and brought back, over and over: nothing moves.
-# Under a window manager, a board moved, minimised and brought back has its companions beside it again;
-# near the screen's right edge they stand left of it; the companions are tool windows of the board (to
-# mutter too, by its own log), out of the task bar, and under openbox a tint2 panel lists the board alone.
-# What the window manager lets the player do with each window: the board can be minimised and closed but
-# not maximised or resized; the companions, the best-times window, the About box, and (with GUIA, the game
-# won) the congratulation, the name dialog and the closing screen can be closed and neither minimised,
-# maximised nor resized; a request to minimise the name dialog leaves the game on the screen. Exits 77
+# also while the clock is hidden or (closed by its close box, under a window manager) closed; no frame
+# over another; the best-times window centred on the board; the picture chooser centred on the board
+# where it fits there, else on the screen. Companions hidden and shown again, and the board minimised by
+# Esc and brought back, over and over: nothing moves. Under a window manager, a board moved, minimised
+# and brought back has its companions beside it again; near the screen's right edge they stand left of
+# it. (What the window manager lets the player do with each window is xvfb_acciones.sh.) Exits 77
 # (skipped) when the window manager asked for is not installed.
-#   bash xvfb_ventanas.sh PROGRAMA VERSION [ninguno|openbox|mutter|xfwm4 [CIERRA_VENTANA [GUIA]]]
+#   bash xvfb_ventanas.sh PROGRAMA VERSION [ninguno|openbox|mutter|xfwm4 [CIERRA_VENTANA]]
 set -u
 
-uso="uso: $0 PROGRAMA VERSION [ninguno|openbox|mutter|xfwm4 [CIERRA_VENTANA [GUIA]]]"
+uso="uso: $0 PROGRAMA VERSION [ninguno|openbox|mutter|xfwm4 [CIERRA_VENTANA]]"
 programa=${1:?"$uso"}
 version=${2:?"$uso"}
 gestor=${3:-ninguno}
 cierra_ventana=${4:-}
-guia=${5:-}
 [ -x "$programa" ] || { echo "FALLO: $programa no es un programa" >&2; exit 1; }
 [ -z "$cierra_ventana" ] || [ -x "$cierra_ventana" ] || { echo "FALLO: $cierra_ventana no es un programa" >&2; exit 1; }
-[ -z "$guia" ] || [ -x "$guia" ] || { echo "FALLO: $guia no es un programa" >&2; exit 1; }
-case "$gestor" in
-ninguno) orden=() ;;
-openbox) orden=(openbox) ;;
-# GNOME's window manager on X11, as a GNOME-on-Wayland player's XWayland gets it too. It says in its log
-# which window it took for a window of another (from Debian 13 on, only with its X11 notes on).
-mutter) orden=(env MUTTER_DEBUG=x11 mutter --x11 --replace --sm-disable) ;;
-xfwm4) orden=(xfwm4 --replace --compositor=off) ;;
-*) echo "FALLO: gestor de ventanas desconocido: $gestor" >&2; exit 1 ;;
-esac
-[ "$gestor" = ninguno ] || command -v "$gestor" >/dev/null || { echo "sin $gestor: nada que comprobar"; exit 77; }
-
 . "$(dirname "$0")/../xvfb_comun.sh"
+. "$(dirname "$0")/gestor_ventanas.sh"
+elige_gestor
 arranca_xvfb
-if [ "$gestor" != ninguno ]; then
-    # A session bus of the check's own, so that neither the window manager nor the program starts one
-    # that outlives the check.
-    if command -v dbus-launch >/dev/null; then
-        eval "$(dbus-launch --sh-syntax)" && otros_pids="$DBUS_SESSION_BUS_PID"
-    fi
-    "${orden[@]}" >"$tmp/gestor.log" 2>&1 &
-    otros_pids="$otros_pids $!"
-    gestiona() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    espera 15 gestiona || falla "$gestor no tomó la pantalla"
-fi
-# Under openbox, a panel that draws each task as a block of its own colour, so its tasks can be counted.
-panel=no
-if [ "$gestor" = openbox ] && command -v tint2 >/dev/null; then
-    cat >"$tmp/tint2rc" <<'FIN'
-rounded = 0
-border_width = 0
-background_color = #000000 100
-border_color = #000000 100
-rounded = 0
-border_width = 0
-background_color = #ff00ff 100
-border_color = #ff00ff 100
-panel_items = T
-panel_position = bottom center horizontal
-panel_size = 100% 30
-panel_background_id = 1
-panel_padding = 0 0 0
-taskbar_padding = 0 0 10
-taskbar_background_id = 0
-task_text = 0
-task_icon = 0
-task_centered = 0
-task_maximum_size = 40 30
-task_padding = 0 0
-task_background_id = 2
-task_active_background_id = 2
-task_iconified_background_id = 2
-task_urgent_background_id = 2
-FIN
-    tint2 -c "$tmp/tint2rc" >"$tmp/tint2.log" 2>&1 &
-    otros_pids="$otros_pids $!"
-    panel=si
-    # A session's panel is up before its games. The toolkit reads the free area once before it listens for
-    # changes to it, so a program started while the panel takes its strip would keep the whole screen.
-    reservado() {
-        local alto
-        alto=$(xwininfo -root | awk '/Height:/ {print $2}')
-        xprop -root _NET_WORKAREA 2>/dev/null | tr -d ',' | awk -v alto="$alto" '{ exit !(NF >= 6 && $6 + 0 < alto + 0) }'
-    }
-    espera 10 reservado || falla "el panel no reservó su franja: $(xprop -root _NET_WORKAREA 2>&1)"
-fi
+arranca_gestor_y_panel
 copia_programa "$programa"
-# A shuffle the guide knows how to undo, for the game won at the end.
-semilla=583
-arranca_programa "$copia" TESELARIO_SEMILLA=$semilla
+arranca_programa "$copia"
 espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
 espera 10 hay '^Tiempo de juego$' || falla "la ventana \"Tiempo de juego\" no apareció"
 tablero=$(ventana "$patron_principal")
 
-# A window's outer frame, "x y ancho alto": its client area grown by the frame the window manager says it
-# drew (none without one).
-marco() {
-    local x y w h l r t b
-    read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-        /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
-    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ','; echo)
-    echo $((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))
-}
-# The frames of the windows on the screen, by title; "-" for one that isn't there.
-marcos() {
-    local titulo id
-    for titulo in "$patron_principal" '^Tiempo de juego$' '^Imagen$'; do
-        id=$(ventana "$titulo")
-        if [ -n "$id" ]; then echo -n "$(marco "$id") / "; else echo -n "- / "; fi
-    done
-}
-# The frames settle once the window manager has framed the windows and the program has placed them.
-quieto() {
-    local a
-    a=$(marcos)
-    sleep 0.3
-    [ "$a" = "$(marcos)" ]
-}
 espera 10 quieto || falla "las ventanas no dejaron de moverse"
 
 read -r tx ty tw th < <(marco "$tablero")
 [ "$tx $ty" = "3 41" ] || falla "el marco del tablero está en $tx, $ty, no en 3, 41"
-alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
-menu=$((alto - 361))
-
-# "Opciones", then an item by its letter.
-elige_opcion() {
-    xdo mousemove --window "$tablero" 90 $((menu / 2)) click 1 || falla "no se pudo abrir \"Opciones\""
-    sleep 0.5
-    xdo key "$1" || falla "no se pudo elegir la opción de la letra $1"
-    sleep 0.5
-}
-# "Juego", then its item so many places down.
-elige_juego() {
-    xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo abrir \"Juego\""
-    sleep 0.5
-    local i
-    for ((i = 0; i < $1; i++)); do xdo key Down || falla "no se pudo bajar por \"Juego\""; done
-    xdo key Return || falla "no se pudo elegir el elemento $1 de \"Juego\""
-}
+mide_menu "$tablero"
 
 read -r rx ry rw rh < <(marco "$(ventana '^Tiempo de juego$')")
 # The picture below where the clock would stand: under a window manager, first with the clock closed as
@@ -191,73 +82,20 @@ for par in "$tx $ty $tw $th $rx $ry $rw $rh" "$tx $ty $tw $th $ix $iy $iw $ih" "
     se_tapan $par && falla "dos marcos se tapan: $par"
 done
 
-# The boxes a window's frame has, and the window manager's menu items, follow what it allows. A window of
-# fixed size is never maximised or resized; only the board is minimised, taking its companions with it (a
-# modal dialog minimised takes the whole game with it). Whether a window may go full screen is left to the
-# window manager: xfwm4 allows it on every window. openbox draws the board a maximise box all the same,
-# whatever its hints say, and the box does nothing.
-ni_minimizar_ni_maximizar="MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
-solo_cerrar() { comprueba_acciones "$1" "$2" CLOSE "$ni_minimizar_ni_maximizar"; } # ID WHAT
-
-# What the window manager is told of the companions, and what it offers on them.
-if [ "$gestor" != ninguno ]; then
-    comprueba_acciones "$tablero" "el tablero" "MINIMIZE CLOSE" "MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
-    for titulo in 'Tiempo de juego' 'Imagen'; do
-        id=$(ventana "^$titulo\$")
-        estado=$(xprop -id "$id" _NET_WM_STATE)
-        for e in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
-            grep -q "$e" <<<"$estado" || falla "\"$titulo\" no dice $e: $estado"
-        done
-        [ "$(xprop -id "$id" WM_TRANSIENT_FOR | sed -n 's/.*# //p')" = "$(printf '0x%x' "$tablero")" ] ||
-            falla "\"$titulo\" no pertenece al tablero: $(xprop -id "$id" WM_TRANSIENT_FOR)"
-        solo_cerrar "$id" "\"$titulo\""
-    done
-    # mutter reads whose window a window is once, as it takes it in: a companion that came before the
-    # board was there stays a window of its own to it, whatever it says. Any so far, the first clock too.
-    if [ "$gestor" = mutter ]; then
-        sin_tablero=$(grep -E "Invalid WM_TRANSIENT_FOR window $(printf '0x%x' "$tablero") " "$tmp/gestor.log")
-        [ -z "$sin_tablero" ] || falla "mutter no tomó una ventana por ventana del tablero, que llegó antes: $sin_tablero"
-    fi
-fi
-if [ "$panel" = si ]; then
-    # Each task is a magenta block on the black panel at the screen's foot: one block, the board's.
-    ancho_pantalla=$(xwininfo -root | awk '/Width:/ {print $2}')
-    alto_pantalla=$(xwininfo -root | awk '/Height:/ {print $2}')
-    tareas() {
-        # Along the panel's top, above where a task's icon and title are drawn.
-        import -window root -crop "${ancho_pantalla}x1+0+$((alto_pantalla - 29))" txt:- 2>/dev/null |
-            awk 'NR > 1 { m = ($0 ~ /\(65535,0,65535\)/); if (m && !antes) n++; antes = m } END { print n + 0 }'
-    }
-    una_tarea() { [ "$(tareas)" = 1 ]; }
-    espera 10 una_tarea || falla "el panel muestra $(tareas) tareas; debía mostrar una, la del tablero"
-fi
 
 # "Juego", then "Mejores tiempos", the third item.
 elige_juego 3
 espera 10 hay '^Mejores Tiempos$' || falla "la ventana \"Mejores Tiempos\" no apareció"
-sleep 0.5
-read -r mx my mw mh < <(marco "$(ventana '^Mejores Tiempos$')")
+mejores=$(ventana '^Mejores Tiempos$')
+reposa() { local a; a=$(marco "$mejores"); sleep 0.3; [ "$a" = "$(marco "$mejores")" ]; }
+espera 10 reposa || falla "la ventana \"Mejores Tiempos\" no dejó de moverse"
+read -r mx my mw mh < <(marco "$mejores")
 dx=$(((2 * mx + mw) - (2 * tx + tw)))
 dy=$(((2 * my + mh) - (2 * ty + th)))
 [ "${dx#-}" -le 6 ] && [ "${dy#-}" -le 6 ] ||
     falla "\"Mejores Tiempos\" ($mx, $my, $mw × $mh) no está centrada sobre el tablero ($tx, $ty, $tw × $th)"
-[ "$gestor" = ninguno ] || solo_cerrar "$(ventana '^Mejores Tiempos$')" "\"Mejores Tiempos\""
 xdo key Escape || falla "no se pudo cerrar \"Mejores Tiempos\""
-sleep 0.5
-
-# "Ayuda", right of "Opciones", and its one item, "Sobre el Programa".
-if [ "$gestor" != ninguno ] && [ -n "$cierra_ventana" ]; then
-    xdo mousemove --window "$tablero" 90 $((menu / 2)) click 1 || falla "no se pudo abrir \"Opciones\""
-    sleep 0.5
-    xdo key Right || falla "no se pudo pasar al menú \"Ayuda\""
-    sleep 0.3
-    xdo key Return || falla "no se pudo elegir \"Sobre el Programa\""
-    espera 10 hay '^Sobre el programa $' || falla "la ventana \"Sobre el programa\" no apareció"
-    acerca=$(ventana '^Sobre el programa $')
-    solo_cerrar "$acerca" "\"Sobre el programa\""
-    "$cierra_ventana" "$acerca" || falla "no se pudo cerrar \"Sobre el programa\""
-    espera 10 no_hay '^Sobre el programa $' || falla "el gestor no cerró \"Sobre el programa\""
-fi
+espera 10 no_hay '^Mejores Tiempos$' || falla "Esc no cerró \"Mejores Tiempos\""
 
 # The picture chooser, as large as a good part of the screen: with the board in the screen's corner it
 # can't be centred on the board, and stands centred on the screen's free area.
@@ -364,53 +202,5 @@ espera 10 quieto || falla "las ventanas no dejaron de moverse"
 vuelve_a_mostrar
 junto_al_tablero izquierda "tablero junto al borde derecho"
 
-# The game won, under a window manager: each window of the end of a game, as the window manager offers
-# it, each closed by its close box; then the closing screen.
-ganado=""
-if [ "$gestor" != ninguno ] && [ -n "$cierra_ventana" ] && [ -n "$guia" ]; then
-    "$guia" --flechas "$semilla" >"$tmp/flechas" 2>"$tmp/guia.log" ||
-        falla "la guía no dio las flechas de la semilla $semilla: $(cat "$tmp/guia.log")"
-    mapfile -t flechas <"$tmp/flechas"
-    [ "${#flechas[@]}" -gt 0 ] || falla "la guía no dio ninguna flecha para la semilla $semilla"
-    # The tiles jump rather than slide, so the game is over in seconds.
-    base=$(abiertas)
-    xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo abrir \"Juego\""
-    espera 10 son $((base + 1)) || falla "el menú \"Juego\" no se abrió"
-    sleep 0.2
-    elige_sin_animacion "$base"
-    # The arrows, in groups sent at once, as the keyboard check plays them: those that arrive during a move
-    # wait for it, as clicks do. Keys are sent rather than clicks because xdotool takes 100 ms a click (a
-    # long group outlasts xdo's time limit) and, under openbox, pointer warps overtake the presses of
-    # clicks a few milliseconds apart.
-    xdo windowactivate --sync "$tablero" || falla "no se pudo activar el tablero"
-    for ((k = 0; k < ${#flechas[@]}; k += 20)); do
-        xdo key --delay 15 "${flechas[@]:k:20}" || falla "no se pudieron pulsar las flechas $((k + 1)) a $((k + 20))"
-    done
-    espera 30 hay '^Tesselario$' ||
-        falla "tras las ${#flechas[@]} flechas de la guía no apareció la felicitación \"Tesselario\""
-    felicitacion=$(ventana '^Tesselario$')
-    solo_cerrar "$felicitacion" "la felicitación"
-    "$cierra_ventana" "$felicitacion" || falla "no se pudo cerrar la felicitación"
-    espera 10 hay '^Nuevo R' || falla "no se pidió el nombre (\"Nuevo Récord\")"
-    nombre=$(ventana '^Nuevo R')
-    solo_cerrar "$nombre" "\"Nuevo Récord\""
-    # Asked to minimise the name dialog, as its window menu or another program might, the window manager
-    # leaves the game where it is: the close that follows is handled after that request.
-    xdo windowminimize "$nombre" || falla "no se pudo pedir que se minimice \"Nuevo Récord\""
-    "$cierra_ventana" "$nombre" || falla "no se pudo cerrar \"Nuevo Récord\""
-    espera 10 no_hay '^Nuevo R' || falla "el gestor no cerró \"Nuevo Récord\""
-    xprop -id "$tablero" WM_STATE | grep -q Iconic && falla "minimizar \"Nuevo Récord\" minimizó el tablero"
-    espera 10 hay '^Mejores Tiempos$' || falla "la ventana \"Mejores Tiempos\" no apareció tras el récord"
-    "$cierra_ventana" "$(ventana '^Mejores Tiempos$')" || falla "no se pudo cerrar \"Mejores Tiempos\""
-    espera 10 no_hay '^Mejores Tiempos$' || falla "el gestor no cerró \"Mejores Tiempos\""
-    # "Juego", then its last item, "Salir".
-    xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo abrir \"Juego\""
-    sleep 0.5
-    xdo key Up Return || falla "no se pudo elegir \"Salir\""
-    espera 10 hay_cierre || falla "la pantalla de cierre (396 × 247) no apareció"
-    solo_cerrar "$(cierre)" "la pantalla de cierre"
-    sale_por_la_pantalla_de_cierre
-    ganado="; el juego ganado, sus ventanas sin minimizar ni maximizar, cierre limpio"
-fi
 
-echo "ok ($gestor): marcos en su lugar, también con el reloj oculto o cerrado; mejores tiempos centrada, el selector centrado donde cabe; nada se mueve al ocultar y mostrar; los compañeros siguen al tablero movido, minimizado y devuelto, y junto al borde derecho se ponen a su izquierda$ganado"
+echo "ok ($gestor): marcos en su lugar, también con el reloj oculto o cerrado; mejores tiempos centrada, el selector centrado donde cabe; nada se mueve al ocultar y mostrar; los compañeros siguen al tablero movido, minimizado y devuelto, y junto al borde derecho se ponen a su izquierda"

@@ -48,10 +48,24 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
 # and XAUTHORITY writes them down and waits; mutter runs while it does.
 sin_x11=()
 [ "$modo" = solo ] && sin_x11=(--no-x11)
-MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland "${sin_x11[@]}" --wayland-display "teselario-$$" \
+# mutter numbers its XWayland from :0 up, where a desktop's own displays are, unless it is told it runs a
+# login screen (RUNNING_UNDER_GDM, which only mutter and what it starts see): then from :1024 up.
+RUNNING_UNDER_GDM=1 MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland "${sin_x11[@]}" --wayland-display "teselario-$$" \
     -- bash -c 'echo "$$ ${DISPLAY:-} ${XAUTHORITY:-}" >"$0/sesion.tmp" && mv "$0/sesion.tmp" "$0/sesion" && exec sleep 600' \
     "$tmp" >"$tmp/mutter.log" 2>&1 &
-otros_pids="$! $otros_pids"
+pid_mutter=$!
+otros_pids="$pid_mutter $otros_pids"
+# A mutter ended before it tidies up leaves its XWayland's displays taken in /tmp: the lock files that
+# name it, and their sockets.
+suelta_pantallas() {
+    local cerrojo n
+    for cerrojo in /tmp/.X*-lock; do
+        [ "$(tr -d ' \n' <"$cerrojo" 2>/dev/null)" = "$pid_mutter" ] || continue
+        n=${cerrojo#/tmp/.X}
+        rm -f "$cerrojo" "/tmp/.X11-unix/X${n%-lock}"
+    done
+}
+al_terminar+=(suelta_pantallas)
 espera 20 test -s "$tmp/sesion" || { tail -n 20 "$tmp/mutter.log" >&2; falla "mutter no arrancó"; }
 read -r pid_sesion pantalla_x autoridad_x <"$tmp/sesion"
 otros_pids="$pid_sesion $otros_pids"
@@ -64,6 +78,8 @@ juega() { # [VARIABLE=VALOR...]
 
 if [ "$modo" = xwayland ]; then
     [ -n "$pantalla_x" ] || falla "mutter no dio pantalla X (XWayland)"
+    numero=${pantalla_x#:}
+    [ "${numero%%.*}" -ge 1024 ] 2>/dev/null || falla "XWayland tomó la pantalla $pantalla_x, entre las de un escritorio"
     export DISPLAY=$pantalla_x XAUTHORITY=$autoridad_x
     juega
     espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció en XWayland"
@@ -75,31 +91,14 @@ if [ "$modo" = xwayland ]; then
     [ -n "$clase" ] && [ "$clase" = "$buscada" ] ||
         falla "la clase X11 del tablero es «$clase», y la entrada del menú espera «$buscada»"
 
-    marco() { # a window's outer frame, "x y ancho alto", by the frame the window manager says it drew
-        local x y w h l r t b
-        read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-            /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
-        read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ','; echo)
-        echo $((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))
-    }
-    quieto() {
-        local a b
-        a="$(marco "$tablero") $(marco "$(ventana '^Tiempo de juego$')")"
-        sleep 0.3
-        b="$(marco "$tablero") $(marco "$(ventana '^Tiempo de juego$')")"
-        [ "$a" = "$b" ]
-    }
     espera 10 quieto || falla "las ventanas no dejaron de moverse"
     read -r tx ty tw th < <(marco "$tablero")
     [ "$tx $ty" = "3 41" ] || falla "el marco del tablero está en $tx, $ty, no en 3, 41"
-    alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
+    mide_menu "$tablero"
     # "Opciones", then "&Imagen" by its letter.
     xdo windowactivate --sync "$tablero" || falla "no se pudo activar el tablero"
-    xdo mousemove --window "$tablero" 90 $(((alto - 361) / 2)) click 1 || falla "no se pudo abrir \"Opciones\""
-    sleep 0.5
-    xdo key i || falla "no se pudo elegir \"&Imagen\""
+    elige_opcion i
     espera 10 hay '^Imagen$' || falla "la ventana \"Imagen\" no apareció"
-    sleep 0.5
     espera 10 quieto || falla "las ventanas no dejaron de moverse"
     read -r rx ry rw rh < <(marco "$(ventana '^Tiempo de juego$')")
     read -r ix iy iw ih < <(marco "$(ventana '^Imagen$')")

@@ -20,18 +20,21 @@ private slots:
         QTest::addColumn<int>("ultimo");
         QTest::addColumn<bool>("horizontal");
         QTest::addColumn<int>("direccion");
+        QTest::addColumn<int>("paso"); // pixels a frame: 12 at level 1, 4 at 2, 1 at 3; level 0 jumps whole
         const int der = int(Direccion::IzqDer), izq = int(Direccion::DerIzq), aba = int(Direccion::ArrAba),
                   arr = int(Direccion::AbaArr);
-        QTest::newRow("level 0 jumps") << 28 << 29 << 0 << 1 << 320 << 320 << true << der;
-        QTest::newRow("level 1 across stops 8 short") << 28 << 29 << 1 << 7 << 320 << 392 << true << der;
-        QTest::newRow("level 1 down ends on target") << 23 << 29 << 1 << 7 << 216 << 288 << false << aba;
-        QTest::newRow("level 2 right") << 28 << 29 << 2 << 21 << 320 << 400 << true << der;
-        QTest::newRow("level 2 left") << 29 << 28 << 2 << 21 << 400 << 320 << true << izq;
-        QTest::newRow("level 2 down") << 0 << 6 << 2 << 19 << 0 << 72 << false << aba;
-        QTest::newRow("level 2 up") << 6 << 0 << 2 << 19 << 72 << 0 << false << arr;
-        QTest::newRow("level 3 across") << 0 << 1 << 3 << 81 << 0 << 80 << true << der;
-        QTest::newRow("level 3 up") << 29 << 23 << 3 << 73 << 288 << 216 << false << arr;
-        QTest::newRow("level 1 left stops 8 short") << 1 << 0 << 1 << 7 << 80 << 8 << true << izq;
+        QTest::newRow("level 0 jumps") << 28 << 29 << 0 << 1 << 320 << 320 << true << der << 200;
+        QTest::newRow("level 1 across stops 8 short")
+            << 28 << 29 << 1 << 7 << 320 << 392 << true << der << 12;
+        QTest::newRow("level 1 down ends on target")
+            << 23 << 29 << 1 << 7 << 216 << 288 << false << aba << 12;
+        QTest::newRow("level 2 right") << 28 << 29 << 2 << 21 << 320 << 400 << true << der << 4;
+        QTest::newRow("level 2 left") << 29 << 28 << 2 << 21 << 400 << 320 << true << izq << 4;
+        QTest::newRow("level 2 down") << 0 << 6 << 2 << 19 << 0 << 72 << false << aba << 4;
+        QTest::newRow("level 2 up") << 6 << 0 << 2 << 19 << 72 << 0 << false << arr << 4;
+        QTest::newRow("level 3 across") << 0 << 1 << 3 << 81 << 0 << 80 << true << der << 1;
+        QTest::newRow("level 3 up") << 29 << 23 << 3 << 73 << 288 << 216 << false << arr << 1;
+        QTest::newRow("level 1 left stops 8 short") << 1 << 0 << 1 << 7 << 80 << 8 << true << izq << 12;
     }
     void cuadros() {
         QFETCH(int, a);
@@ -42,6 +45,7 @@ private slots:
         QFETCH(int, ultimo);
         QFETCH(bool, horizontal);
         QFETCH(int, direccion);
+        QFETCH(int, paso);
         const Deslizamiento d = CalculaDeslizamiento(a, b, vel);
         QCOMPARE(int(d.posiciones.size()), cuadros);
         QCOMPARE(int(d.posiciones.front()), primero);
@@ -49,9 +53,9 @@ private slots:
         QCOMPARE(d.horizontal, horizontal);
         QCOMPARE(int(d.direccion), direccion);
         // Evenly spaced by the level's step, in the direction of travel.
-        const int paso = PasoAnimacion(vel) * (ultimo >= primero ? 1 : -1);
+        const int sentido = ultimo >= primero ? 1 : -1;
         for (size_t i = 1; i < d.posiciones.size(); ++i)
-            QCOMPARE(d.posiciones[i] - d.posiciones[i - 1], paso);
+            QCOMPARE(d.posiciones[i] - d.posiciones[i - 1], paso * sentido);
     }
 };
 

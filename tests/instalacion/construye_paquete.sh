@@ -29,7 +29,9 @@ else
     tar -C "$fuentes" --exclude='./build*' --exclude=./obj-\* --exclude=./debian/teselario -c . | tar -x -C "$copia"
 fi || falla "no se pudieron copiar las fuentes"
 
-(cd "$copia" && dpkg-buildpackage -us -uc -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}") >"$salida/construccion.log" 2>&1 ||
+# At a low priority: the checks that play and record in real time run beside it and come first; the
+# sanitizer build, which nothing waits for yet, comes after it.
+(cd "$copia" && nice -n 10 dpkg-buildpackage -us -uc -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}") >"$salida/construccion.log" 2>&1 ||
     falla "dpkg-buildpackage falló: $(tail -n 30 "$salida/construccion.log")"
 rm -rf "$copia"
 deb="$salida/teselario_${version}_$arq.deb"

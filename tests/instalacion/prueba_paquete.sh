@@ -22,8 +22,10 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "Se omite: instalar el paquete requiere root"
     exit 77
 fi
-# One installed-package check at a time on a machine: another's purge would pull the program away.
-exec 9>/tmp/teselario-prueba-paquete.lock
+# One installed-package check at a time on a machine: another's purge would pull the program away. The
+# lock is taken on the package database's folder, which every clone shares and which is there already, so
+# no lock file is left behind (dpkg's own locks are of another kind, and don't meet this one).
+exec 9</var/lib/dpkg
 flock -w 900 9 || falla "otra prueba del paquete no terminó en 15 minutos"
 estado() { dpkg-query -W -f='${db:Status-Abbrev}' teselario 2>/dev/null; }
 # Installed, or its configuration left behind ("rc"): either way not purged.

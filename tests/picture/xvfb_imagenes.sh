@@ -51,11 +51,8 @@ cabe() { # QUE: the game's peak so far is within the bound
 # $menu, the board's window and the height of its menu bar.
 elige() { # RUTA QUE
     tablero=$(ventana "$patron_principal")
-    local alto
-    alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
-    menu=$((alto - 361))
-    xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "$2: no se pudo abrir el menú"
-    sleep 0.5
+    mide_menu "$tablero"
+    abre_menu 18 "\"Juego\" ($2)"
     xdo key Down Down Return || falla "$2: no se pudo elegir \"Elegir imagen\""
     espera $hasta hay '^Elija la imagen$' || falla "$2: el selector no apareció"
     toma_teclas '^Elija la imagen$' "el selector"

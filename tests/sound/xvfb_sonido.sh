@@ -93,8 +93,7 @@ arranca_programa "$copia" TESELARIO_SEMILLA=1 PULSE_SERVER="unix:$socket" PULSE_
     QT_LOGGING_RULES="teselario.movidas.info=true"
 espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
 tablero=$(ventana "$patron_principal")
-alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
-menu=$((alto - 361))
+mide_menu "$tablero"
 
 # "Opciones" → "Vel. Animación" → "0 - Sin Animación", as a player picks it, so that every move is over
 # well before the next key.
