@@ -55,7 +55,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       frmTiempo([this] {
-          auto* v = new teselario::frmTiempo(d, this);
+          auto* v = new teselario::frmTiempo(estado_, this);
           v->alPresionarTecla = [this](int16_t& k) { Form_KeyPress(k); };
           v->alBajarTecla = [this](int16_t& k) { teclado_.Form_KeyDown(k); };
           v->alDescargar = [this] { mnuVerTiempo->setChecked(false); };
@@ -72,16 +72,16 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
           v->alAbrirMenu = [this] { AbreMenuJuego(); };
           return v;
       }),
-      d(defs), s(std::move(servicios)), ritmo_(s.pantalla),
-      teclado_(d.Tablero(), {.pulsaCelda = [this](int16_t celda) { cuadro_Click(celda); },
-                             .quitaSuperpuesta =
-                                 [this] {
-                                     if (!imgAyudaGrande->isVisible()) return false;
-                                     imgAyudaGrande_Click();
-                                     return true;
-                                 }}),
-      companeros_(*this), soltadas_([this] { return PuedeSoltar(); },
-                                    [this](const QString& ruta) { JuegaImagenElegida(ruta); }, this),
+      estado_(defs), servicios_(std::move(servicios)), ritmo_(servicios_.pantalla),
+      teclado_(estado_.Tablero(), {.pulsaCelda = [this](int16_t celda) { cuadro_Click(celda); },
+                                   .quitaSuperpuesta =
+                                       [this] {
+                                           if (!imgAyudaGrande->isVisible()) return false;
+                                           imgAyudaGrande_Click();
+                                           return true;
+                                       }}),
+      colocador_(*this), soltadas_([this] { return PuedeSoltar(); },
+                                   [this](const QString& ruta) { JuegaImagenElegida(ruta); }, this),
       lecturaElegida_(
           [this](const QString& ruta, const ImagenLeida& leida) { RecibeImagenElegida(ruta, leida); }) {
     setWindowTitle(QStringLiteral("Teselario"));
@@ -111,7 +111,7 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
     resize(AnchoCliente, AltoCliente + alturaMenu);
     setFixedSize(size());
     // The designed place is the frame's, title bar included, whatever the window manager draws.
-    companeros_.ColocaTablero(QPoint(Twips(45), Twips(615)));
+    colocador_.ColocaTablero(QPoint(Twips(45), Twips(615)));
 }
 
 tablero::~tablero() {
@@ -198,11 +198,13 @@ void tablero::PonCelda(int16_t celda, const QPixmap& picture) {
 // The board's size, the solved arrangement, the speed and the picture's name come with the shared state.
 void tablero::Form_Load() {
     setWindowTitle(TextoVersion(QStringLiteral("Teselario v")));
-    const uint64_t semilla = s.semilla ? *s.semilla : uint64_t(QDateTime::currentMSecsSinceEpoch());
+    const uint64_t semilla =
+        servicios_.semilla ? *servicios_.semilla : uint64_t(QDateTime::currentMSecsSinceEpoch());
     azar_ = GeneradorUniforme(semilla);
     // A picture that can't be played says why, and the game starts on its own picture.
-    if (s.imagenElegida.isEmpty() ||
-        !TomaImagenElegida(s.imagenElegida, s.leeImagenInicial(s.imagenElegida, EscalaPantalla()), nullptr))
+    if (servicios_.imagenElegida.isEmpty() ||
+        !TomaImagenElegida(servicios_.imagenElegida,
+                           servicios_.leeImagenInicial(servicios_.imagenElegida, EscalaPantalla()), nullptr))
         CargaImagenInicial();
     EmpiezaJuego();
     frmTiempo.Obtiene();
@@ -212,17 +214,17 @@ void tablero::Form_Load() {
 }
 
 void tablero::AbreSonidos() {
-    s.sonido.CierraTodos();
-    const QDir programa(QString::fromStdString(d.DirectorioPrograma));
-    IdIzqDer = s.sonido.Abre(programa.filePath(QStringLiteral("ltor.wav")));
-    IdDerIzq = s.sonido.Abre(programa.filePath(QStringLiteral("rtol.wav")));
-    IdArrAba = s.sonido.Abre(programa.filePath(QStringLiteral("utod.wav")));
-    IdAbaArr = s.sonido.Abre(programa.filePath(QStringLiteral("dtou.wav")));
+    servicios_.sonido.CierraTodos();
+    const QDir programa(QString::fromStdString(estado_.DirectorioPrograma));
+    IdIzqDer = servicios_.sonido.Abre(programa.filePath(QStringLiteral("ltor.wav")));
+    IdDerIzq = servicios_.sonido.Abre(programa.filePath(QStringLiteral("rtol.wav")));
+    IdArrAba = servicios_.sonido.Abre(programa.filePath(QStringLiteral("utod.wav")));
+    IdAbaArr = servicios_.sonido.Abre(programa.filePath(QStringLiteral("dtou.wav")));
 }
 
 void tablero::Sonido(int16_t wDevice) {
     // At most one sound at a time: a slide's next tile cuts off the sound of the one before.
-    s.sonido.Reproduce(wDevice);
+    servicios_.sonido.Reproduce(wDevice);
 }
 
 QString RutaImagenInicial(const std::string& directorioPrograma) {
@@ -230,19 +232,20 @@ QString RutaImagenInicial(const std::string& directorioPrograma) {
 }
 
 void tablero::CargaImagenInicial() {
-    const QString ruta = RutaImagenInicial(d.DirectorioPrograma);
-    ImagenLeida leida = s.leeImagenInicial(ruta, EscalaPantalla());
+    const QString ruta = RutaImagenInicial(estado_.DirectorioPrograma);
+    ImagenLeida leida = servicios_.leeImagenInicial(ruta, EscalaPantalla());
     if (leida.Valida()) {
         imagen.setPicture(leida.imagen);
         return;
     }
     // The game still starts, with the copy of the picture that travels inside the program.
     imagen.setPicture(ImagenDeRespaldo(EscalaPantalla()));
-    s.avisos.Muestra(nullptr,
-                     QStringLiteral("No se pudo cargar la imagen inicial «%1»: %2\n\nSe juega con la imagen "
-                                    "incluida en el programa.")
-                         .arg(QDir::toNativeSeparators(ruta), leida.motivo),
-                     TituloAplicacion, QMessageBox::Warning);
+    servicios_.avisos.Muestra(
+        nullptr,
+        QStringLiteral("No se pudo cargar la imagen inicial «%1»: %2\n\nSe juega con la imagen "
+                       "incluida en el programa.")
+            .arg(QDir::toNativeSeparators(ruta), leida.motivo),
+        TituloAplicacion, QMessageBox::Warning);
 }
 
 qreal tablero::EscalaPantalla() const {
@@ -253,14 +256,14 @@ qreal tablero::EscalaPantalla() const {
 
 void tablero::CargaImagen() {
     for (int16_t i = 0; i < CantidadCeldas; ++i) {
-        const int16_t pieza = d.Fichas()[i];
+        const int16_t pieza = estado_.Fichas()[i];
         PonCelda(i, pieza == PiezaLibre ? imgFondo->pixmap() : imagen.GraphicCell(pieza));
-        cuadro[i]->Nombra(d.Tablero());
+        cuadro[i]->Nombra(estado_.Tablero());
     }
 }
 
 void tablero::EmpiezaJuego() {
-    d.Empieza(azar_);
+    estado_.Empieza(azar_);
     AjustaPulso();
     CargaImagen();
     frmTiempo->Actualiza();
@@ -328,14 +331,14 @@ void tablero::showEvent(QShowEvent* e) {
 
 void tablero::Form_Resize() {
     AjustaPulso();
-    if (!descargado_) companeros_.AcompanaAlTablero(minimizado_, {CompaneroImagen(), CompaneroTiempo()});
+    if (!descargado_) colocador_.AcompanaAlTablero(minimizado_, {CompaneroImagen(), CompaneroTiempo()});
 }
 
 // The pulse beats only while the clock counts, so a board at rest, minimised or won never wakes the
 // program. Brought back, it keeps the beat it had: the next second falls when it would have had the
 // board stayed on the screen, not a whole second after the restore.
 void tablero::AjustaPulso() {
-    if (!d.RelojEnMarcha() || minimizado_ || descargado_) {
+    if (!estado_.RelojEnMarcha() || minimizado_ || descargado_) {
         Timer1.stop();
         return;
     }
@@ -374,8 +377,8 @@ void tablero::closeEvent(QCloseEvent* e) {
     frmImagen.Descarga();
     frmTiempo.Descarga();
     hide();
-    s.muestraCerrar();
-    s.sonido.CierraTodos();
+    servicios_.muestraCerrar();
+    servicios_.sonido.CierraTodos();
     e->accept();
 }
 
@@ -394,23 +397,23 @@ void tablero::cuadro_Click(int16_t index) {
         imgAyudaGrande_Click();
         return;
     }
-    for (const Movida& m : d.MovidasDeClic(index)) MueveFicha(m.origen, m.destino);
+    for (const Movida& m : estado_.MovidasDeClic(index)) MueveFicha(m.origen, m.destino);
     // A close asked for during the slide was put off until the tiles reached their cells.
     if (ritmo_.Abreviado()) {
         close();
         return;
     }
-    if (!d.CompruebaFin()) return;
+    if (!estado_.CompruebaFin()) return;
     AjustaPulso();
     lblAnuncio->Anuncia(QStringLiteral("Rompecabezas resuelto"));
     DaTiempoAlLector();
     // "Tesselario", with two s's, is this box's title alone, unlike the "Teselario" of every other window:
     // deliberate, not a slip to correct.
-    const std::string eltiempo = TextoTiempo(d.TiempoJuego());
-    s.avisos.Muestra(this,
-                     QStringLiteral("Felicitaciones!! Tiempo Total: ") + QString::fromStdString(eltiempo),
-                     QStringLiteral("Tesselario"), QMessageBox::Warning);
-    RegistraTiempos(this, d, s.avisos, eltiempo);
+    const std::string eltiempo = TextoTiempo(estado_.TiempoJuego());
+    servicios_.avisos.Muestra(
+        this, QStringLiteral("Felicitaciones!! Tiempo Total: ") + QString::fromStdString(eltiempo),
+        QStringLiteral("Tesselario"), QMessageBox::Warning);
+    RegistraTiempos(this, estado_, servicios_.avisos, eltiempo);
 }
 
 int16_t tablero::SonidoDe(Direccion direccion) const {
@@ -438,17 +441,17 @@ void tablero::DaTiempoAlLector() {
 }
 
 void tablero::MueveFicha(int16_t a, int16_t b) {
-    const bool enMarcha = d.RelojEnMarcha();
+    const bool enMarcha = estado_.RelojEnMarcha();
     // The game takes the move before a frame is drawn: one it refuses shows nothing.
-    if (!d.Juega({a, b})) return;
+    if (!estado_.Juega({a, b})) return;
     if (!enMarcha) {
         // The beat starts over with the clock, so its first second is a whole one.
         compas_.start();
         AjustaPulso();
         qCInfo(lcMovidas) << "reloj en marcha";
     }
-    const Deslizamiento des = CalculaDeslizamiento(a, b, d.VelAnimacion);
-    const QPixmap pieza = imagen.GraphicCell(d.Fichas()[b]);
+    const Deslizamiento des = CalculaDeslizamiento(a, b, estado_.VelAnimacion);
+    const QPixmap pieza = imagen.GraphicCell(estado_.Fichas()[b]);
 
     // The box covers cell a before the cell loses the tile, and cell b shows the tile before the box is
     // hidden: the tile is never missing from the screen.
@@ -465,9 +468,9 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
     PonCelda(b, pieza);
     extra->hide();
     // The count is shown once the tile is home: the clock window never counts a tile still on its way.
-    cuadro[a]->Nombra(d.Tablero());
-    cuadro[b]->Nombra(d.Tablero());
-    lblAnuncio->Anuncia(TextoMovida(d.Tablero(), b));
+    cuadro[a]->Nombra(estado_.Tablero());
+    cuadro[b]->Nombra(estado_.Tablero());
+    lblAnuncio->Anuncia(TextoMovida(estado_.Tablero(), b));
     if (frmTiempo.Existe()) {
         frmTiempo->Actualiza();
         if (frmTiempo->isVisible()) frmTiempo->repaint();
@@ -479,7 +482,7 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
 void tablero::Timer1_Timer() {
     // A pulse resumed part-way through a second beats whole seconds again from its first tick.
     if (Timer1.interval() != IntervaloPulso) Timer1.setInterval(IntervaloPulso);
-    if (d.Tic(minimizado_) && frmTiempo.Existe()) frmTiempo->MuestraTiempo();
+    if (estado_.Tic(minimizado_) && frmTiempo.Existe()) frmTiempo->MuestraTiempo();
 }
 
 // Mouse and keys wait while a tile slides, but a menu command may still come from elsewhere (a screen
@@ -490,8 +493,8 @@ void tablero::mnuNuevo_Click() {
 
 void tablero::mnuElegir_Click() {
     if (ritmo_.Animando()) return;
-    s.selector.ShowOpen(this);
-    const QString archivo = s.selector.FileName();
+    servicios_.selector.ShowOpen(this);
+    const QString archivo = servicios_.selector.FileName();
     if (archivo.isEmpty()) return;
     JuegaImagenElegida(archivo);
 }
@@ -531,20 +534,20 @@ void tablero::PonImagenLlegada() {
 bool tablero::TomaImagenElegida(const QString& ruta, const ImagenLeida& leida, QWidget* padre) {
     if (!leida.Valida()) {
         // Nothing has changed yet: the game in progress goes on as it was.
-        s.avisos.Muestra(padre,
-                         QStringLiteral("No se pudo abrir la imagen «%1».\n\n%2")
-                             .arg(QDir::toNativeSeparators(ruta), leida.motivo),
-                         TituloAplicacion, QMessageBox::Warning);
+        servicios_.avisos.Muestra(padre,
+                                  QStringLiteral("No se pudo abrir la imagen «%1».\n\n%2")
+                                      .arg(QDir::toNativeSeparators(ruta), leida.motivo),
+                                  TituloAplicacion, QMessageBox::Warning);
         return false;
     }
     imagen.setPicture(leida.imagen);
     // The reference window gets the picture already read rather than reading the file a second time; one
     // not built yet takes it from the board when it is.
     if (auto* v = frmImagen.SiExiste()) v->PonImagen(leida.imagen);
-    d.NombreImagen = ExtraeNombre(ruta).toStdString();
+    estado_.NombreImagen = ExtraeNombre(ruta).toStdString();
     // The chooser opens next where the picture was, however it came.
-    s.selector.AbreEn(QFileInfo(ruta).absolutePath());
-    qCInfo(lcMovidas, "imagen elegida: %s", d.NombreImagen.c_str());
+    servicios_.selector.AbreEn(QFileInfo(ruta).absolutePath());
+    qCInfo(lcMovidas, "imagen elegida: %s", estado_.NombreImagen.c_str());
     return true;
 }
 
@@ -553,7 +556,7 @@ bool tablero::PuedeSoltar() const {
 }
 
 void tablero::mnuMejores_Click() {
-    if (!ritmo_.Animando()) MuestraMejores(this, d, s.avisos);
+    if (!ritmo_.Animando()) MuestraMejores(this, estado_, servicios_.avisos);
 }
 
 void tablero::mnuSalir_Click() {
@@ -561,11 +564,11 @@ void tablero::mnuSalir_Click() {
 }
 
 void tablero::mnuVerTiempo_Click() {
-    companeros_.SigueSuMarca(CompaneroTiempo(), {CompaneroTiempo(), CompaneroImagen()});
+    colocador_.SigueSuMarca(CompaneroTiempo(), {CompaneroTiempo(), CompaneroImagen()});
 }
 
 void tablero::mnuVerImagen_Click() {
-    companeros_.SigueSuMarca(CompaneroImagen(), {CompaneroTiempo(), CompaneroImagen()});
+    colocador_.SigueSuMarca(CompaneroImagen(), {CompaneroTiempo(), CompaneroImagen()});
 }
 
 // The mark is all there is: each move reads it before its sound, and a sound already playing goes on.
@@ -573,11 +576,11 @@ void tablero::mnuSonido_Click() {}
 
 void tablero::mnuAnim_Click(int16_t index) {
     for (int16_t i = 0; i < 4; ++i) mnuAnim[i]->setChecked(i == index);
-    d.VelAnimacion = index;
+    estado_.VelAnimacion = index;
 }
 
 void tablero::mnuSobre_Click() {
-    if (!ritmo_.Animando()) s.muestraAcercaDe(this);
+    if (!ritmo_.Animando()) servicios_.muestraAcercaDe(this);
 }
 
 void tablero::imgAyuda_Click() {

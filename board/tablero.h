@@ -66,7 +66,7 @@ QString RutaImagenInicial(const std::string& directorioPrograma);
 class tablero : public QMainWindow, public ConCompaneros {
     Q_OBJECT
 public:
-    tablero(Definiciones& d, ServiciosTablero servicios);
+    tablero(Definiciones& defs, ServiciosTablero servicios);
     ~tablero() override;
 
     void Form_Load();
@@ -152,8 +152,8 @@ private:
     void imgAyuda_Click();
     void imgAyudaGrande_Click();
 
-    Definiciones& d;
-    ServiciosTablero s;
+    Definiciones& estado_;
+    ServiciosTablero servicios_;
     Azar azar_;
     QWidget* lienzo_ = nullptr;
     RitmoCuadros ritmo_;
@@ -163,7 +163,7 @@ private:
     int16_t IdDerIzq = 0;
     int16_t IdArrAba = 0;
     int16_t IdAbaArr = 0;
-    CompanerosDelTablero companeros_;
+    CompanerosDelTablero colocador_;
     RecibeImagenes soltadas_;
     bool descargado_ = false;
     // A click is being answered: its slide, the end of the game, the record and its dialogs.
