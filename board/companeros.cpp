@@ -34,17 +34,17 @@ void MuestraCompanero(QWidget& ventana) {
 
 } // namespace
 
-CompanerosDelTablero::CompanerosDelTablero(QWidget& tablero) : QObject(&tablero), tablero_(tablero) {
+ColocadorCompaneros::ColocadorCompaneros(QWidget& tablero) : QObject(&tablero), tablero_(tablero) {
     tablero.installEventFilter(this);
     if (tablero.windowHandle()) tablero.windowHandle()->installEventFilter(this);
 }
 
-void CompanerosDelTablero::ColocaTablero(QPoint esquina) {
+void ColocadorCompaneros::ColocaTablero(QPoint esquina) {
     esquinaTablero_ = ColocaMarco(tablero_, esquina, {});
     tableroColocado_ = true;
 }
 
-void CompanerosDelTablero::Coloca(QWidget& ventana, int piso) {
+void ColocadorCompaneros::Coloca(QWidget& ventana, int piso) {
     Conoce(ventana, piso);
     Lugar& l = pisos_[piso];
     const QMargins delTablero = MargenesDeMarco(tablero_);
@@ -60,7 +60,7 @@ void CompanerosDelTablero::Coloca(QWidget& ventana, int piso) {
     l.tamanoMarco = ventana.size().grownBy(propios);
 }
 
-void CompanerosDelTablero::Devuelve(QWidget& ventana, int piso) {
+void ColocadorCompaneros::Devuelve(QWidget& ventana, int piso) {
     Lugar& l = pisos_[piso];
     const QPoint esquina = ColocaMarco(ventana, l.marcoAlOcultarse.topLeft(), l.margenesAlOcultarse);
     l.enLaColumna = l.enLaColumna && esquina == l.esquina;
@@ -70,7 +70,7 @@ void CompanerosDelTablero::Devuelve(QWidget& ventana, int piso) {
     l.porConfirmar = true;
 }
 
-void CompanerosDelTablero::Conoce(QWidget& ventana, int piso) {
+void ColocadorCompaneros::Conoce(QWidget& ventana, int piso) {
     Lugar& l = pisos_[piso];
     if (l.ventana == &ventana) return;
     l = Lugar{};
@@ -78,7 +78,7 @@ void CompanerosDelTablero::Conoce(QWidget& ventana, int piso) {
     ventana.installEventFilter(this);
 }
 
-void CompanerosDelTablero::ColocaSiHaceFalta(QWidget& ventana, int piso) {
+void ColocadorCompaneros::ColocaSiHaceFalta(QWidget& ventana, int piso) {
     const Lugar& l = pisos_[piso];
     const bool tableroQuieto =
         l.ventana == &ventana && !l.marcoTablero.isNull() && l.marcoTablero == MarcoDelTablero();
@@ -88,7 +88,7 @@ void CompanerosDelTablero::ColocaSiHaceFalta(QWidget& ventana, int piso) {
         Devuelve(ventana, piso);
 }
 
-bool CompanerosDelTablero::eventFilter(QObject* objeto, QEvent* e) {
+bool ColocadorCompaneros::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::Expose && objeto == tablero_.windowHandle()) {
         if (Expuesta(tablero_)) {
             haSidoExpuesto_ = true;
@@ -154,7 +154,7 @@ bool CompanerosDelTablero::eventFilter(QObject* objeto, QEvent* e) {
 // its client area's: that corner is the one to go by. Once it has been on the screen its frame is known,
 // also while it is off the screen again: a companion shown then goes beside where the board is, not
 // where it started.
-QRect CompanerosDelTablero::MarcoDelTablero() const {
+QRect ColocadorCompaneros::MarcoDelTablero() const {
     const QRect marco = tablero_.frameGeometry();
     if (Expuesta(tablero_)) haSidoExpuesto_ = true;
     if (haSidoExpuesto_ || !tableroColocado_) return marco;
@@ -164,7 +164,7 @@ QRect CompanerosDelTablero::MarcoDelTablero() const {
 // The column of companions stands right of the board. Where the screen ends too soon for it there and
 // there is room on the left, it stands left of the board instead: kept on the screen at the right, it
 // would cover the board's close button and its last column.
-QPoint CompanerosDelTablero::EsquinaDeLaColumna(int ancho) const {
+QPoint ColocadorCompaneros::EsquinaDeLaColumna(int ancho) const {
     const QRect marco = MarcoDelTablero();
     const QPoint derecha = marco.topRight() + QPoint(1, 0);
     const QRect area = AreaLibre(tablero_, marco.center());
@@ -173,14 +173,14 @@ QPoint CompanerosDelTablero::EsquinaDeLaColumna(int ancho) const {
     return izquierda.x() >= area.left() ? izquierda : derecha;
 }
 
-QRect CompanerosDelTablero::MarcoPrevistoDe(int piso) const {
+QRect ColocadorCompaneros::MarcoPrevistoDe(int piso) const {
     const QWidget* v = pisos_[piso].ventana;
     return v ? MarcoPrevisto(*v, MargenesPrevistos(*v, MargenesDeMarco(tablero_))) : QRect();
 }
 
 // The frame of the companion above: where it is while it shows, else where it would go. Closed, it
 // would come back as large as it was.
-QRect CompanerosDelTablero::MarcoDeArriba(int piso, QPoint esquinaDeArriba) {
+QRect ColocadorCompaneros::MarcoDeArriba(int piso, QPoint esquinaDeArriba) {
     Lugar& l = pisos_[piso];
     const Lugar& arriba = pisos_[piso - 1];
     QRect marco;
@@ -197,35 +197,34 @@ QRect CompanerosDelTablero::MarcoDeArriba(int piso, QPoint esquinaDeArriba) {
 }
 
 // The companion above has moved or been framed since this one was placed below it.
-bool CompanerosDelTablero::Reubicado(int piso) const {
+bool ColocadorCompaneros::Reubicado(int piso) const {
     return pisos_[piso - 1].ventana && MarcoPrevistoDe(piso - 1) != pisos_[piso].marcoDeArriba;
 }
 
 // Each window about to show is placed first, from the top of the column down, since each frame goes
 // below the one above it.
-void CompanerosDelTablero::ColocaLosQueSeMuestran(const std::vector<CompaneroDelTablero>& companeros,
-                                                  const CompaneroDelTablero* solo) {
-    for (const CompaneroDelTablero& c : companeros)
+void ColocadorCompaneros::ColocaLosQueSeMuestran(const std::vector<AccesoCompanero>& companeros,
+                                                 const AccesoCompanero* solo) {
+    for (const AccesoCompanero& c : companeros)
         if (QWidget* v = c.existente()) Conoce(*v, c.piso);
     for (int piso = 0; piso < int(pisos_.size()); ++piso)
-        for (const CompaneroDelTablero& c : companeros)
+        for (const AccesoCompanero& c : companeros)
             if (c.piso == piso && c.marca->isChecked() && (!solo || solo->marca == c.marca))
                 ColocaSiHaceFalta(*c.obtiene(), piso);
 }
 
-void CompanerosDelTablero::MuestraLosMarcados(const std::vector<CompaneroDelTablero>& companeros) {
+void ColocadorCompaneros::MuestraLosMarcados(const std::vector<AccesoCompanero>& companeros) {
     ColocaLosQueSeMuestran(companeros);
-    for (const CompaneroDelTablero& c : companeros)
+    for (const AccesoCompanero& c : companeros)
         if (c.marca->isChecked()) MuestraCompanero(*c.obtiene());
     tablero_.activateWindow();
     tablero_.raise();
 }
 
-void CompanerosDelTablero::AcompanaAlTablero(bool minimizado,
-                                             const std::vector<CompaneroDelTablero>& companeros) {
+void ColocadorCompaneros::AcompanaAlTablero(bool minimizado, const std::vector<AccesoCompanero>& companeros) {
     porMostrar_.clear();
     if (minimizado) {
-        for (const CompaneroDelTablero& c : companeros) c.obtiene()->hide();
+        for (const AccesoCompanero& c : companeros) c.obtiene()->hide();
         return;
     }
     if (!tablero_.isVisible()) return;
@@ -237,8 +236,8 @@ void CompanerosDelTablero::AcompanaAlTablero(bool minimizado,
     MuestraLosMarcados(companeros);
 }
 
-void CompanerosDelTablero::SigueSuMarca(const CompaneroDelTablero& companero,
-                                        const std::vector<CompaneroDelTablero>& todos) {
+void ColocadorCompaneros::SigueSuMarca(const AccesoCompanero& companero,
+                                       const std::vector<AccesoCompanero>& todos) {
     if (!companero.marca->isChecked()) {
         companero.obtiene()->hide();
         return;

@@ -18,7 +18,7 @@
 
 namespace teselario {
 
-struct CompaneroDelTablero {
+struct AccesoCompanero {
     // Reaches the window through its holder, which creates it when it isn't there: a companion that
     // isn't needed is left unmade.
     std::function<QWidget*()> obtiene;
@@ -34,9 +34,9 @@ struct CompaneroDelTablero {
 // companion beside it was placed; when a frame turns out other than reckoned, the companions are placed
 // again. A companion shown again while the board stays put goes back where it stood when it was hidden:
 // some window managers hand a window back a frame's height off when they let it go.
-class CompanerosDelTablero : public QObject {
+class ColocadorCompaneros : public QObject {
 public:
-    explicit CompanerosDelTablero(QWidget& tablero);
+    explicit ColocadorCompaneros(QWidget& tablero);
 
     // The board's frame at its designed corner. Until the board is on the screen, this corner is the one
     // the companions go by: the toolkit may still take it for the client area's.
@@ -46,9 +46,9 @@ public:
     // the screen, not before: the window manager takes a window for the board's only if it already
     // manages the board when the window comes, and some window managers report the board minimised
     // while they frame it, and framed again just after.
-    void AcompanaAlTablero(bool minimizado, const std::vector<CompaneroDelTablero>& companeros);
+    void AcompanaAlTablero(bool minimizado, const std::vector<AccesoCompanero>& companeros);
     // A companion's item was chosen; its mark is already the new one.
-    void SigueSuMarca(const CompaneroDelTablero& companero, const std::vector<CompaneroDelTablero>& todos);
+    void SigueSuMarca(const AccesoCompanero& companero, const std::vector<AccesoCompanero>& todos);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
@@ -78,9 +78,9 @@ private:
     void Devuelve(QWidget& ventana, int piso);
     void Conoce(QWidget& ventana, int piso);
     void ColocaSiHaceFalta(QWidget& ventana, int piso);
-    void ColocaLosQueSeMuestran(const std::vector<CompaneroDelTablero>& companeros,
-                                const CompaneroDelTablero* solo = nullptr);
-    void MuestraLosMarcados(const std::vector<CompaneroDelTablero>& companeros);
+    void ColocaLosQueSeMuestran(const std::vector<AccesoCompanero>& companeros,
+                                const AccesoCompanero* solo = nullptr);
+    void MuestraLosMarcados(const std::vector<AccesoCompanero>& companeros);
     QRect MarcoDelTablero() const;
     QPoint EsquinaDeLaColumna(int ancho) const;
     QRect MarcoDeArriba(int piso, QPoint esquinaDeArriba);
@@ -94,7 +94,7 @@ private:
     mutable bool haSidoExpuesto_ = false;
     std::array<Lugar, 2> pisos_;
     // The companions that come back with the board once it is on the screen; none while none waits.
-    std::vector<CompaneroDelTablero> porMostrar_;
+    std::vector<AccesoCompanero> porMostrar_;
 };
 
 } // namespace teselario

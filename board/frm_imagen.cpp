@@ -8,7 +8,7 @@
 
 namespace teselario {
 
-frmImagen::frmImagen(const QImage& imagenEntera, QWidget* padre) : Companero(padre) {
+frmImagen::frmImagen(const QImage& imagenEntera, QWidget* padre) : VentanaCompanera(padre) {
     setWindowTitle(QStringLiteral("Imagen"));
     setGeometry(RectTwips(7350, 1785, 2205, 1650));
     setFixedSize(size());

@@ -13,7 +13,7 @@
 
 namespace teselario {
 
-class frmImagen : public Companero {
+class frmImagen : public VentanaCompanera {
     Q_OBJECT
 public:
     // Loading copies the whole picture it is given (the picture-cell source's).

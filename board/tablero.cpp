@@ -347,11 +347,11 @@ void tablero::AjustaPulso() {
     Timer1.start(IntervaloPulso - int(compas_.elapsed() % IntervaloPulso));
 }
 
-CompaneroDelTablero tablero::CompaneroTiempo() {
+AccesoCompanero tablero::CompaneroTiempo() {
     return {[this] { return frmTiempo.Obtiene(); }, [this] { return frmTiempo.SiExiste(); }, mnuVerTiempo, 0};
 }
 
-CompaneroDelTablero tablero::CompaneroImagen() {
+AccesoCompanero tablero::CompaneroImagen() {
     return {[this] { return frmImagen.Obtiene(); }, [this] { return frmImagen.SiExiste(); }, mnuVerImagen, 1};
 }
 

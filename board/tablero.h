@@ -137,8 +137,8 @@ private:
     bool PuedeSoltar() const;
     // Device pixels to a pixel on the board's screen.
     qreal EscalaPantalla() const;
-    CompaneroDelTablero CompaneroTiempo();
-    CompaneroDelTablero CompaneroImagen();
+    AccesoCompanero CompaneroTiempo();
+    AccesoCompanero CompaneroImagen();
 
     void mnuNuevo_Click();
     void mnuElegir_Click();
@@ -163,7 +163,7 @@ private:
     int16_t IdDerIzq = 0;
     int16_t IdArrAba = 0;
     int16_t IdAbaArr = 0;
-    CompanerosDelTablero colocador_;
+    ColocadorCompaneros colocador_;
     RecibeImagenes soltadas_;
     bool descargado_ = false;
     // A click is being answered: its slide, the end of the game, the record and its dialogs.

@@ -8,7 +8,7 @@
 
 namespace teselario {
 
-frmTiempo::frmTiempo(const Definiciones& d, QWidget* padre) : Companero(padre), d_(d) {
+frmTiempo::frmTiempo(const Definiciones& d, QWidget* padre) : VentanaCompanera(padre), d_(d) {
     setWindowTitle(QStringLiteral("Tiempo de juego"));
     setGeometry(RectTwips(7350, 330, 2205, 1080));
     setFixedSize(size());

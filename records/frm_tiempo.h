@@ -11,7 +11,7 @@
 
 namespace teselario {
 
-class frmTiempo : public Companero {
+class frmTiempo : public VentanaCompanera {
     Q_OBJECT
 public:
     // The labels show the shared state, so a window that comes back shows the current time and count.

@@ -20,13 +20,13 @@ namespace {
 
 // A plain widget reads as a "filler" to assistive technology; a companion is a window of its own.
 QAccessibleInterface* CreaAccesible(const QString&, QObject* objeto) {
-    auto* c = qobject_cast<Companero*>(objeto);
+    auto* c = qobject_cast<VentanaCompanera*>(objeto);
     return c && c->isWindow() ? new QAccessibleWidget(c, QAccessible::Window) : nullptr;
 }
 
 } // namespace
 
-Companero::Companero(QWidget* padre)
+VentanaCompanera::VentanaCompanera(QWidget* padre)
     : QWidget(padre, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -37,7 +37,7 @@ Companero::Companero(QWidget* padre)
     (void)fabricaInstalada;
 }
 
-void Companero::keyPressEvent(QKeyEvent* e) {
+void VentanaCompanera::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && alAbrirMenu) {
         alAbrirMenu();
         return;
@@ -48,13 +48,13 @@ void Companero::keyPressEvent(QKeyEvent* e) {
     if (tecla != 0 && alPresionarTecla) alPresionarTecla(tecla);
 }
 
-void Companero::closeEvent(QCloseEvent* e) {
+void VentanaCompanera::closeEvent(QCloseEvent* e) {
     descargada_ = true;
     if (alDescargar) alDescargar();
     e->accept();
 }
 
-void Companero::showEvent(QShowEvent* e) {
+void VentanaCompanera::showEvent(QShowEvent* e) {
     // A companion is part of the game, which the task bar already lists by its board.
     if (!e->spontaneous()) {
         QuitaMinimizarYMaximizar(*this);

@@ -13,10 +13,10 @@
 
 namespace teselario {
 
-class Companero : public QWidget {
+class VentanaCompanera : public QWidget {
     Q_OBJECT
 public:
-    explicit Companero(QWidget* padre);
+    explicit VentanaCompanera(QWidget* padre);
 
     std::function<void(int16_t&)> alPresionarTecla; // the main window's key handlers
     std::function<void(int16_t&)> alBajarTecla;
