@@ -56,12 +56,12 @@ void ImprimeMemoria(const char* cuando) {
 // What the window shows against what the game core holds, and the count the clock window shows against
 // the single moves this program's clicks made; empty when they agree.
 std::string Desacuerdo(tablero& t, const Definiciones& d, long movidasDelJuego) {
-    const Partida::Disposicion& fichas = d.Fichas();
+    const Partida::Disposicion& fichas = d.partida.Fichas();
     std::array<int16_t, CantidadCeldas> orden = fichas;
     std::sort(orden.begin(), orden.end());
     for (int16_t i = 0; i < CantidadCeldas; ++i)
         if (orden[i] != i) return "el tablero no es una permutación de las 30 piezas";
-    const int16_t libre = Libre(d.Tablero());
+    const int16_t libre = Libre(d.partida.Tablero());
     if (libre < 0 || libre >= CantidadCeldas || fichas[libre] != PiezaLibre)
         return "el hueco no está donde el juego dice";
     for (int16_t i = 0; i < CantidadCeldas; ++i) {
@@ -123,10 +123,10 @@ int main(int argc, char** argv) {
         long delJuego = 0;
         // The moves spread evenly over the games, the remainder to the first ones.
         const long cuota = movidas / juegos + (juego < movidas % juegos ? 1 : 0);
-        while (delJuego < cuota && !d.Terminado()) {
+        while (delJuego < cuota && !d.partida.Terminado()) {
             // A cell in the blank's row or column, so every click moves one tile or a slide of them, and
             // no further than the game's share of the moves.
-            const int16_t libre = Libre(d.Tablero());
+            const int16_t libre = Libre(d.partida.Tablero());
             const int16_t fila = libre / ColumnasTablero, columna = libre % ColumnasTablero;
             int16_t celda;
             long distancia;
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
             app.processEvents();
         }
         hechas += delJuego;
-        if (d.Terminado()) ++ganados;
+        if (d.partida.Terminado()) ++ganados;
         const std::string fallo = Desacuerdo(t, d, delJuego);
         if (!fallo.empty()) {
             std::fprintf(stderr, "FALLO en el juego %ld: %s\n", juego + 1, fallo.c_str());

@@ -73,13 +73,13 @@ tablero::tablero(Definiciones& defs, ServiciosTablero servicios)
           return v;
       }),
       estado_(defs), servicios_(std::move(servicios)), ritmo_(servicios_.pantalla),
-      teclado_(estado_.Tablero(), {.pulsaCelda = [this](int16_t celda) { cuadro_Click(celda); },
-                                   .quitaSuperpuesta =
-                                       [this] {
-                                           if (!imgAyudaGrande->isVisible()) return false;
-                                           imgAyudaGrande_Click();
-                                           return true;
-                                       }}),
+      teclado_(estado_.partida.Tablero(), {.pulsaCelda = [this](int16_t celda) { cuadro_Click(celda); },
+                                           .quitaSuperpuesta =
+                                               [this] {
+                                                   if (!imgAyudaGrande->isVisible()) return false;
+                                                   imgAyudaGrande_Click();
+                                                   return true;
+                                               }}),
       colocador_(*this), soltadas_([this] { return PuedeSoltar(); },
                                    [this](const QString& ruta) { JuegaImagenElegida(ruta); }, this),
       lecturaElegida_(
@@ -256,14 +256,14 @@ qreal tablero::EscalaPantalla() const {
 
 void tablero::CargaImagen() {
     for (int16_t i = 0; i < CantidadCeldas; ++i) {
-        const int16_t pieza = estado_.Fichas()[i];
+        const int16_t pieza = estado_.partida.Fichas()[i];
         PonCelda(i, pieza == PiezaLibre ? imgFondo->pixmap() : imagen.GraphicCell(pieza));
-        cuadro[i]->Nombra(estado_.Tablero());
+        cuadro[i]->Nombra(estado_.partida.Tablero());
     }
 }
 
 void tablero::EmpiezaJuego() {
-    estado_.Empieza(azar_);
+    estado_.partida.Empieza(azar_);
     AjustaPulso();
     CargaImagen();
     frmTiempo->Actualiza();
@@ -338,7 +338,7 @@ void tablero::Form_Resize() {
 // program. Brought back, it keeps the beat it had: the next second falls when it would have had the
 // board stayed on the screen, not a whole second after the restore.
 void tablero::AjustaPulso() {
-    if (!estado_.RelojEnMarcha() || minimizado_ || descargado_) {
+    if (!estado_.partida.RelojEnMarcha() || minimizado_ || descargado_) {
         Timer1.stop();
         return;
     }
@@ -397,19 +397,19 @@ void tablero::cuadro_Click(int16_t index) {
         imgAyudaGrande_Click();
         return;
     }
-    for (const Movida& m : estado_.MovidasDeClic(index)) MueveFicha(m.origen, m.destino);
+    for (const Movida& m : estado_.partida.MovidasDeClic(index)) MueveFicha(m.origen, m.destino);
     // A close asked for during the slide was put off until the tiles reached their cells.
     if (ritmo_.Abreviado()) {
         close();
         return;
     }
-    if (!estado_.CompruebaFin()) return;
+    if (!estado_.partida.CompruebaFin()) return;
     AjustaPulso();
     lblAnuncio->Anuncia(QStringLiteral("Rompecabezas resuelto"));
     DaTiempoAlLector();
     // "Tesselario", with two s's, is this box's title alone, unlike the "Teselario" of every other window:
     // deliberate, not a slip to correct.
-    const std::string eltiempo = TextoTiempo(estado_.TiempoJuego());
+    const std::string eltiempo = TextoTiempo(estado_.partida.TiempoJuego());
     servicios_.avisos.Muestra(
         this, QStringLiteral("Felicitaciones!! Tiempo Total: ") + QString::fromStdString(eltiempo),
         QStringLiteral("Tesselario"), QMessageBox::Warning);
@@ -441,9 +441,9 @@ void tablero::DaTiempoAlLector() {
 }
 
 void tablero::MueveFicha(int16_t a, int16_t b) {
-    const bool enMarcha = estado_.RelojEnMarcha();
+    const bool enMarcha = estado_.partida.RelojEnMarcha();
     // The game takes the move before a frame is drawn: one it refuses shows nothing.
-    if (!estado_.Juega({a, b})) return;
+    if (!estado_.partida.Juega({a, b})) return;
     if (!enMarcha) {
         // The beat starts over with the clock, so its first second is a whole one.
         compas_.start();
@@ -451,7 +451,7 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
         qCInfo(lcMovidas) << "reloj en marcha";
     }
     const Deslizamiento des = CalculaDeslizamiento(a, b, estado_.VelAnimacion);
-    const QPixmap pieza = imagen.GraphicCell(estado_.Fichas()[b]);
+    const QPixmap pieza = imagen.GraphicCell(estado_.partida.Fichas()[b]);
 
     // The box covers cell a before the cell loses the tile, and cell b shows the tile before the box is
     // hidden: the tile is never missing from the screen.
@@ -468,9 +468,9 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
     PonCelda(b, pieza);
     extra->hide();
     // The count is shown once the tile is home: the clock window never counts a tile still on its way.
-    cuadro[a]->Nombra(estado_.Tablero());
-    cuadro[b]->Nombra(estado_.Tablero());
-    lblAnuncio->Anuncia(TextoMovida(estado_.Tablero(), b));
+    cuadro[a]->Nombra(estado_.partida.Tablero());
+    cuadro[b]->Nombra(estado_.partida.Tablero());
+    lblAnuncio->Anuncia(TextoMovida(estado_.partida.Tablero(), b));
     if (frmTiempo.Existe()) {
         frmTiempo->Actualiza();
         if (frmTiempo->isVisible()) frmTiempo->repaint();
@@ -482,7 +482,7 @@ void tablero::MueveFicha(int16_t a, int16_t b) {
 void tablero::Timer1_Timer() {
     // A pulse resumed part-way through a second beats whole seconds again from its first tick.
     if (Timer1.interval() != IntervaloPulso) Timer1.setInterval(IntervaloPulso);
-    if (estado_.Tic(minimizado_) && frmTiempo.Existe()) frmTiempo->MuestraTiempo();
+    if (estado_.partida.Tic(minimizado_) && frmTiempo.Existe()) frmTiempo->MuestraTiempo();
 }
 
 // Mouse and keys wait while a tile slides, but a menu command may still come from elsewhere (a screen

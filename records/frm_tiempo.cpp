@@ -30,13 +30,13 @@ frmTiempo::frmTiempo(const Definiciones& d, QWidget* padre) : VentanaCompanera(p
 
 void frmTiempo::Actualiza() {
     MuestraTiempo();
-    lblMovimientos->setText(QString::number(d_.Movimientos()));
+    lblMovimientos->setText(QString::number(d_.partida.Movimientos()));
     lblMovimientos->setAccessibleName(QStringLiteral("Movimientos ") + lblMovimientos->text());
 }
 
 // Read alone, "0:01:05" or "12" says nothing: a screen reader hears what each value is.
 void frmTiempo::MuestraTiempo() {
-    lblTiempo->setText(QString::fromStdString(TextoTiempo(d_.TiempoJuego())));
+    lblTiempo->setText(QString::fromStdString(TextoTiempo(d_.partida.TiempoJuego())));
     lblTiempo->setAccessibleName(QStringLiteral("Tiempo de juego ") + lblTiempo->text());
 }
 

@@ -66,7 +66,7 @@ void RegistraTiempos(QWidget* padre, Definiciones& d, Avisos& avisos, const std:
 
     // Composed accents become one character each, so they fit the one-byte names.
     const std::string nombre = PideNombre(padre).normalized(QString::NormalizationForm_C).toStdString();
-    const RegTiempo nuevo = ArmaRegistro(nombre, eltiempo, d.Movimientos());
+    const RegTiempo nuevo = ArmaRegistro(nombre, eltiempo, d.partida.Movimientos());
     // A record that could not be stored stays on offer: the other copy holding the table may let it go,
     // the player may free some disk or give the file back its writing bits.
     while (true) {

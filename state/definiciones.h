@@ -12,8 +12,9 @@
 
 namespace teselario {
 
-// The board, the time, the move count and the end of the game come with the game core.
-struct Definiciones : Partida {
+struct Definiciones {
+    // The game in play: its board, time, move count and end, with the rules that change them.
+    Partida partida;
     int16_t VelAnimacion = 2;
     std::string NombreImagen = "default"; // UTF-8
     TablaMejores Mejores{};

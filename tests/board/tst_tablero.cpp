@@ -111,7 +111,7 @@ struct Juego {
 
     // Lays the board out as given and redraws it, as a shuffle followed by a new game would.
     void Pon(const std::array<int16_t, 30>& fichas) {
-        QVERIFY(d.EmpiezaCon(fichas));
+        QVERIFY(d.partida.EmpiezaCon(fichas));
         t->CargaImagen();
         t->frmTiempo->Actualiza();
     }
@@ -204,19 +204,19 @@ private slots:
         // The solved board shuffled once with the seed handed in.
         const Partida::Disposicion mezclado = {19, 18, 4,  3, 10, 5,  8,  7, 13, 15, 9,  11, 0,  6,  26,
                                                14, 23, 16, 2, 21, 24, 25, 1, 17, 12, 27, 28, 22, 20, 29};
-        QCOMPARE(j.d.Fichas(), mezclado);
+        QCOMPARE(j.d.partida.Fichas(), mezclado);
         QVERIFY(j.t->frmTiempo.Existe() && !j.t->frmTiempo->isVisible());
         QVERIFY(!j.t->frmImagen.Existe()); // built when first shown
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
         // The clock waits for the first move, and its pulse with it: a board at rest never wakes up.
         QVERIFY(!j.t->Timer1.isActive());
-        QVERIFY(!j.d.RelojEnMarcha());
+        QVERIFY(!j.d.partida.RelojEnMarcha());
         QVERIFY(j.avisos.mostrados.isEmpty());
         // Each cell shows the piece it holds, and the corner the blank picture.
         const FuenteCeldas& f = j.t->imagen;
         for (int16_t i = 0; i < 29; ++i) {
-            const int16_t p = j.d.Fichas()[i];
+            const int16_t p = j.d.partida.Fichas()[i];
             QCOMPARE(PixelCentral(j.t->cuadro[i]), f.Picture().pixel(80 * (p % 6) + 10, 72 * (p / 6) + 10));
             QCOMPARE(j.t->cuadro[i]->geometry(), QRect(80 * (i % 6), 72 * (i / 6), 80, 72));
         }
@@ -275,16 +275,16 @@ private slots:
         int cuadros = 0;
         j.pantalla.alMostrarCuadro = [&](QPoint) { ++cuadros; };
         j.t->cuadro_Click(celda);
-        QCOMPARE(j.d.Fichas(), esperado);
+        QCOMPARE(j.d.partida.Fichas(), esperado);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QString::number(movidas));
-        QCOMPARE(j.d.RelojEnMarcha(), movidas > 0);
+        QCOMPARE(j.d.partida.RelojEnMarcha(), movidas > 0);
         QVERIFY(!j.t->extra->isVisible());
         if (movidas > 0) {
-            QCOMPARE(Libre(j.d.Tablero()), celda);
+            QCOMPARE(Libre(j.d.partida.Tablero()), celda);
             // The blank's cell shows the blank picture; the corner, where the last tile went, shows that
             // tile.
             QCOMPARE(j.t->cuadro[celda]->pixmap().toImage(), j.t->imgFondo->pixmap().toImage());
-            const int16_t p = j.d.Fichas()[29];
+            const int16_t p = j.d.partida.Fichas()[29];
             QCOMPARE(PixelCentral(j.t->cuadro[29]),
                      j.t->imagen.Picture().pixel(80 * (p % 6) + 10, 72 * (p / 6) + 10));
             QCOMPARE(cuadros, movidas * (celda == 5 ? 19 : 21));
@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(pintadasAlMostrar.size(), 7);
         for (int k = 1; k < 7; ++k) QVERIFY(pintadasAlMostrar[k] > pintadasAlMostrar[k - 1]);
         QVERIFY(servido);
-        QCOMPARE(Libre(j.d.Tablero()), 28);
+        QCOMPARE(Libre(j.d.partida.Tablero()), 28);
     }
 
     void elFinDelJuego() {
@@ -344,9 +344,9 @@ private slots:
         QString contadorAlFelicitar;
         j.avisos.alMostrar = [&] { contadorAlFelicitar = j.t->frmTiempo->lblMovimientos->text(); };
         j.t->cuadro_Click(29);
-        QVERIFY(EstaOrdenado(j.d.Tablero()));
-        QVERIFY(j.d.Terminado());
-        QVERIFY(!j.d.RelojEnMarcha());
+        QVERIFY(EstaOrdenado(j.d.partida.Tablero()));
+        QVERIFY(j.d.partida.Terminado());
+        QVERIFY(!j.d.partida.RelojEnMarcha());
         QCOMPARE(contadorAlFelicitar, QStringLiteral("1")); // the completing move is counted first
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QCOMPARE(j.avisos.mostrados[0].texto, QStringLiteral("Felicitaciones!! Tiempo Total: 0:00:00"));
@@ -358,10 +358,10 @@ private slots:
         j.t->Timer1_Timer();
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
         // Finished: clicks change nothing and show nothing, even next to the blank.
-        const auto antes = j.d.Fichas();
+        const auto antes = j.d.partida.Fichas();
         j.t->cuadro_Click(28);
         j.t->cuadro_Click(23);
-        QCOMPARE(j.d.Fichas(), antes);
+        QCOMPARE(j.d.partida.Fichas(), antes);
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
     }
@@ -370,13 +370,13 @@ private slots:
         Juego j;
         j.Pon(Juego::Ordenado());
         j.t->cuadro_Click(22); // moves nothing
-        QVERIFY(j.d.Terminado());
+        QVERIFY(j.d.partida.Terminado());
         QCOMPARE(j.avisos.mostrados.value(0).texto, QStringLiteral("Felicitaciones!! Tiempo Total: 0:00:00"));
 
         Juego otro;
         otro.Pon(Juego::Ordenado());
         otro.t->cuadro_Click(28); // a move unsolves it, and the game goes on
-        QVERIFY(!otro.d.Terminado());
+        QVERIFY(!otro.d.partida.Terminado());
         QVERIFY(otro.avisos.mostrados.isEmpty());
     }
 
@@ -399,7 +399,7 @@ private slots:
         QTest::qWait(300);
         j.t->mnuAnim[0]->trigger();
         j.t->cuadro_Click(28);
-        QVERIFY(j.d.RelojEnMarcha());
+        QVERIFY(j.d.partida.RelojEnMarcha());
         // The pulse starts over with the clock, so the first second shown is a whole one.
         QVERIFY2(j.t->Timer1.remainingTime() > 900, qPrintable(QString::number(j.t->Timer1.remainingTime())));
         QCOMPARE(j.t->Timer1.interval(), 1000);
@@ -414,11 +414,11 @@ private slots:
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:01:02"));
         // "Nuevo" in the middle of a game: stopped, zero, and the next move starts it from zero.
         j.t->mnuNuevo->trigger();
-        QVERIFY(!j.d.RelojEnMarcha());
+        QVERIFY(!j.d.partida.RelojEnMarcha());
         QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QStringLiteral("0:00:00"));
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
-        QCOMPARE(Libre(j.d.Tablero()), 29);
-        QVERIFY(!j.d.Terminado());
+        QCOMPARE(Libre(j.d.partida.Tablero()), 29);
+        QVERIFY(!j.d.partida.Terminado());
     }
 
     // The pulse beats only while the clock counts: from the first move until the game is won or a new
@@ -438,7 +438,7 @@ private slots:
             j.t->Timer1_Timer();
             ++aMano;
         };
-        auto segundos = [&] { return qRound(j.d.TiempoJuego() * 86400); };
+        auto segundos = [&] { return qRound(j.d.partida.TiempoJuego() * 86400); };
         j.t->cuadro_Click(27);
         QElapsedTimer desdeLaJugada;
         desdeLaJugada.start();
@@ -467,7 +467,8 @@ private slots:
         tic();
         QCOMPARE(j.t->Timer1.interval(), 1000);
         QCOMPARE(segundos(), aMano + delReloj.count());
-        QCOMPARE(j.t->frmTiempo->lblTiempo->text(), QString::fromStdString(TextoTiempo(j.d.TiempoJuego())));
+        QCOMPARE(j.t->frmTiempo->lblTiempo->text(),
+                 QString::fromStdString(TextoTiempo(j.d.partida.TiempoJuego())));
 
         // Esc minimises the board and the pulse with it.
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -479,12 +480,12 @@ private slots:
         // Won: the pulse stops with the clock, at the time the game took.
         j.t->cuadro_Click(28);
         j.t->cuadro_Click(29);
-        QVERIFY(j.d.Terminado());
+        QVERIFY(j.d.partida.Terminado());
         QVERIFY(!j.t->Timer1.isActive());
         QCOMPARE(segundos(), aMano + delReloj.count());
         QCOMPARE(j.avisos.mostrados.value(0).texto,
                  QStringLiteral("Felicitaciones!! Tiempo Total: ") +
-                     QString::fromStdString(TextoTiempo(j.d.TiempoJuego())));
+                     QString::fromStdString(TextoTiempo(j.d.partida.TiempoJuego())));
 
         // A new game in the middle of one stops it too, until the next first move.
         j.t->mnuNuevo->trigger();
@@ -564,10 +565,10 @@ private slots:
                                conTecla.t->frmImagen.Obtiene()};
         QTest::keyClick(ventanas[desde], Qt::Key(tecla));
         if (celda >= 0) conClic.t->cuadro_Click(int16_t(celda));
-        QCOMPARE(conTecla.d.Fichas(), conClic.d.Fichas());
-        QCOMPARE(Libre(conTecla.d.Tablero()), celda >= 0 ? celda : 29);
+        QCOMPARE(conTecla.d.partida.Fichas(), conClic.d.partida.Fichas());
+        QCOMPARE(Libre(conTecla.d.partida.Tablero()), celda >= 0 ? celda : 29);
         QCOMPARE(conTecla.t->frmTiempo->lblMovimientos->text(), QString::number(celda >= 0 ? 1 : 0));
-        QCOMPARE(conTecla.d.RelojEnMarcha(), celda >= 0);
+        QCOMPARE(conTecla.d.partida.RelojEnMarcha(), celda >= 0);
         QCOMPARE(cuadrosTecla, cuadrosClic);
         QCOMPARE(conTecla.sonido.llamadas, conClic.sonido.llamadas);
         QCOMPARE(conTecla.t->cuadro[29]->pixmap().toImage(), conClic.t->cuadro[29]->pixmap().toImage());
@@ -579,8 +580,8 @@ private slots:
         j.t->show();
         j.Pon(Juego::CasiResuelto());
         QTest::keyClick(j.t.get(), Qt::Key_Left); // the corner's tile slides left into the blank
-        QVERIFY(EstaOrdenado(j.d.Tablero()));
-        QVERIFY(j.d.Terminado());
+        QVERIFY(EstaOrdenado(j.d.partida.Tablero()));
+        QVERIFY(j.d.partida.Terminado());
         QCOMPARE(j.avisos.mostrados.value(0).texto, QStringLiteral("Felicitaciones!! Tiempo Total: 0:00:00"));
         QFile archivo(j.dir.filePath("default.tlh"));
         QVERIFY(archivo.open(QIODevice::ReadOnly));
@@ -588,7 +589,7 @@ private slots:
         // Finished: arrows move nothing, from any window.
         QTest::keyClick(j.t.get(), Qt::Key_Right);
         QTest::keyClick(j.t->frmTiempo.Obtiene(), Qt::Key_Down);
-        QCOMPARE(Libre(j.d.Tablero()), 29);
+        QCOMPARE(Libre(j.d.partida.Tablero()), 29);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
     }
 
@@ -699,20 +700,20 @@ private slots:
         QCOMPARE(j.t->imgAyudaGrande->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                  ImagenDePrueba());
         // A click on the board where the overlay lies removes it and moves no tile.
-        const auto antes = j.d.Fichas();
+        const auto antes = j.d.partida.Fichas();
         QWidget* bajo = j.t->centralWidget()->childAt(QPoint(360, 300));
         QCOMPARE(bajo, j.t->imgAyudaGrande);
         QTest::mouseClick(bajo, Qt::LeftButton, {}, QPoint(360, 300));
         QVERIFY(!j.t->imgAyudaGrande->isVisible());
         QVERIFY(j.t->imgAyudaGrande->pixmap().isNull());
-        QCOMPARE(j.d.Fichas(), antes);
+        QCOMPARE(j.d.partida.Fichas(), antes);
         // A second click on the small picture removes it too.
         QTest::mouseClick(j.t->frmImagen->imgAyuda, Qt::LeftButton);
         QTest::mouseClick(j.t->frmImagen->imgAyuda, Qt::LeftButton);
         QVERIFY(!j.t->imgAyudaGrande->isVisible());
         // With it gone, a click on the cell left of the blank moves that tile.
         QTest::mouseClick(j.t->cuadro[28], Qt::LeftButton);
-        QCOMPARE(Libre(j.d.Tablero()), 28);
+        QCOMPARE(Libre(j.d.partida.Tablero()), 28);
     }
 
     // While the whole picture lies over the board it takes the keys as it takes the clicks.
@@ -732,17 +733,17 @@ private slots:
         j.t->mnuVerImagen->trigger();
         QTest::mouseClick(j.t->frmImagen->imgAyuda, Qt::LeftButton);
         QVERIFY(j.t->imgAyudaGrande->isVisible());
-        const auto antes = j.d.Fichas();
+        const auto antes = j.d.partida.Fichas();
         QWidget* ventanas[] = {j.t.get(), j.t->frmTiempo.Obtiene(), j.t->frmImagen.Obtiene()};
         QTest::keyClick(ventanas[desde], Qt::Key(tecla));
         QVERIFY(!j.t->imgAyudaGrande->isVisible());
         QVERIFY(j.t->imgAyudaGrande->pixmap().isNull());
-        QCOMPARE(j.d.Fichas(), antes);
+        QCOMPARE(j.d.partida.Fichas(), antes);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
-        QVERIFY(!j.d.RelojEnMarcha());
+        QVERIFY(!j.d.partida.RelojEnMarcha());
         // With it gone, the next arrow slides the tile next to the blank.
         QTest::keyClick(ventanas[desde], Qt::Key_Right);
-        QCOMPARE(Libre(j.d.Tablero()), 28);
+        QCOMPARE(Libre(j.d.partida.Tablero()), 28);
     }
 
     // Held with Alt, Ctrl or the logo key an arrow is the menus', the desktop's or a screen reader's; the
@@ -763,7 +764,7 @@ private slots:
         j.t->show();
         QTest::keyClick(j.t.get(), Qt::Key_Down, Qt::KeyboardModifiers(modificador));
         QTest::keyClick(j.t->frmTiempo.Obtiene(), Qt::Key_Down, Qt::KeyboardModifiers(modificador));
-        QCOMPARE(Libre(j.d.Tablero()), libre);
+        QCOMPARE(Libre(j.d.partida.Tablero()), libre);
     }
 
     // With a screen reader listening, the accessibility bridge holds every key from the window system
@@ -775,7 +776,7 @@ private slots:
         j.t->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(j.t.get()));
         QWindow* ventana = j.t->windowHandle();
-        const auto antes = j.d.Fichas();
+        const auto antes = j.d.partida.Fichas();
         QTest::keyClick(ventana, Qt::Key_Alt);
         QCoreApplication::postEvent(ventana, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
         QCoreApplication::postEvent(ventana, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier));
@@ -783,7 +784,7 @@ private slots:
         QTest::keyClick(ventana, Qt::Key_Down);
         QMenu* juego = j.t->menuBar()->actions().value(0)->menu();
         QTRY_VERIFY(juego->isVisible());
-        QCOMPARE(j.d.Fichas(), antes);
+        QCOMPARE(j.d.partida.Fichas(), antes);
         juego->close();
     }
 
@@ -810,10 +811,10 @@ private slots:
         j.t->mnuVerImagen->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(j.t.get()));
         QVERIFY(QTest::qWaitForWindowExposed(j.t->frmImagen->imgAyuda->window()));
-        QCOMPARE(Libre(j.d.Tablero()), 29);
+        QCOMPARE(Libre(j.d.partida.Tablero()), 29);
         if (conImagenGrande) j.t->frmImagen->alClicAyuda();
         QCOMPARE(j.t->imgAyudaGrande->isVisible(), conImagenGrande);
-        const auto antes = j.d.Fichas();
+        const auto antes = j.d.partida.Fichas();
 
         QWidget* blanco = enLaReferencia ? static_cast<QWidget*>(j.t->frmImagen->imgAyuda)
                                          : static_cast<QWidget*>(j.t->cuadro[28]);
@@ -822,8 +823,8 @@ private slots:
                            blanco->mapTo(ventana, blanco->rect().center()));
         QCOMPARE(j.t->imgAyudaGrande->isVisible(), quedaImagenGrande);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QString::number(movidas));
-        QCOMPARE(Libre(j.d.Tablero()), movidas ? 28 : 29);
-        if (!movidas) QCOMPARE(j.d.Fichas(), antes);
+        QCOMPARE(Libre(j.d.partida.Tablero()), movidas ? 28 : 29);
+        if (!movidas) QCOMPARE(j.d.partida.Fichas(), antes);
         // A click after the double click is a click again.
         QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {},
                           blanco->mapTo(ventana, blanco->rect().center()));
@@ -854,8 +855,8 @@ private slots:
         j.t->show();
         QTimer::singleShot(100, j.t.get(), [&] { j.t->mnuNuevo->trigger(); });
         j.t->cuadro_Click(24);
-        QCOMPARE(std::count(j.d.Fichas().begin(), j.d.Fichas().end(), int16_t(29)), 1);
-        QCOMPARE(Libre(j.d.Tablero()), 24);
+        QCOMPARE(std::count(j.d.partida.Fichas().begin(), j.d.partida.Fichas().end(), int16_t(29)), 1);
+        QCOMPARE(Libre(j.d.partida.Tablero()), 24);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
     }
 
@@ -884,7 +885,7 @@ private slots:
         });
         pulso.start(20);
         j.t->cuadro_Click(28);
-        QCOMPARE(Libre(j.d.Tablero()), 28);
+        QCOMPARE(Libre(j.d.partida.Tablero()), 28);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
         QCOMPARE(j.t->imagen.Picture(), antes);
         // A new game meanwhile is one more game of the picture the board has.
@@ -905,7 +906,7 @@ private slots:
         QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Lenta"));
         QVERIFY(j.t->imagen.Picture() != antes);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
-        QCOMPARE(Libre(j.d.Tablero()), 29);
+        QCOMPARE(Libre(j.d.partida.Tablero()), 29);
         QCOMPARE(j.t->centralWidget()->cursor().shape(), Qt::ArrowCursor);
     }
 
@@ -948,7 +949,7 @@ private slots:
         QCOMPARE(durante, std::string("default"));
         QTRY_VERIFY_WITH_TIMEOUT(!j.t->LeyendoImagen(), 30000);
         QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("Otra"));
-        QCOMPARE(Libre(j.d.Tablero()), 29);
+        QCOMPARE(Libre(j.d.partida.Tablero()), 29);
     }
 
     // The board closed, and gone, while a picture is read: nothing is left behind to reach it.
@@ -984,8 +985,8 @@ private slots:
         QCOMPARE(j.t->frmImagen->ImagenAyuda(), j.t->imagen.Picture());
         QVERIFY(!j.t->mnuVerImagen->isChecked());
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("0"));
-        QVERIFY(!j.d.RelojEnMarcha());
-        QCOMPARE(Libre(j.d.Tablero()), 29);
+        QVERIFY(!j.d.partida.RelojEnMarcha());
+        QCOMPARE(Libre(j.d.partida.Tablero()), 29);
         QCOMPARE(j.t->cuadro[0]->pixmap().size(), QSize(80, 72));
     }
 
@@ -1008,7 +1009,7 @@ private slots:
         QVERIFY(j.avisos.mostrados.isEmpty());
         QCOMPARE(j.t->imagen.Picture().size(), enPixeles);
         QCOMPARE(j.t->imagen.Picture().devicePixelRatio(), qreal(enPixeles.width()) / 480);
-        const QPixmap celda = j.t->cuadro[Libre(j.d.Tablero()) == 0 ? 1 : 0]->pixmap();
+        const QPixmap celda = j.t->cuadro[Libre(j.d.partida.Tablero()) == 0 ? 1 : 0]->pixmap();
         QCOMPARE(celda.deviceIndependentSize().toSize(), QSize(80, 72));
         QCOMPARE(celda.devicePixelRatio(), j.t->imagen.Picture().devicePixelRatio());
         const QImage pixeles = celda.toImage();
@@ -1069,7 +1070,7 @@ private slots:
             QWidget* bajo = lienzo->childAt(esquina);
             QCOMPARE(bajo, j.t->cuadro[c]);
             QTest::mouseClick(bajo, Qt::LeftButton, {}, bajo->mapFrom(lienzo, esquina));
-            QCOMPARE(Libre(j.d.Tablero()), c);
+            QCOMPARE(Libre(j.d.partida.Tablero()), c);
         }
     }
 
@@ -1082,7 +1083,7 @@ private slots:
         QFETCH(QByteArray, datos);
         Juego j;
         j.t->cuadro_Click(28);
-        const auto antes = j.d.Fichas();
+        const auto antes = j.d.partida.Fichas();
         const QImage imagenAntes = j.t->imagen.Picture();
         QFile f(j.dir.filePath("rota.tlr"));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -1091,11 +1092,11 @@ private slots:
         j.Elige(f.fileName());
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QVERIFY(j.avisos.mostrados[0].texto.contains(QStringLiteral("rota.tlr")));
-        QCOMPARE(j.d.Fichas(), antes);
+        QCOMPARE(j.d.partida.Fichas(), antes);
         QCOMPARE(j.t->imagen.Picture(), imagenAntes);
         QCOMPARE(QString::fromStdString(j.d.NombreImagen), QStringLiteral("default"));
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
-        QVERIFY(j.d.RelojEnMarcha());
+        QVERIFY(j.d.partida.RelojEnMarcha());
     }
 
     // Named on the command line, a picture is played as if chosen before the first shuffle; one that
@@ -1135,10 +1136,10 @@ private slots:
             QCOMPARE(j.selector.carpeta, fotos.path());
         }
         // Either way a shuffled game, ready to play.
-        QCOMPARE(Libre(j.d.Tablero()), 29);
-        QVERIFY(j.d.Fichas() != Juego::Ordenado());
+        QCOMPARE(Libre(j.d.partida.Tablero()), 29);
+        QVERIFY(j.d.partida.Fichas() != Juego::Ordenado());
         j.t->cuadro_Click(28);
-        QCOMPARE(Libre(j.d.Tablero()), 28);
+        QCOMPARE(Libre(j.d.partida.Tablero()), 28);
     }
 
     // One local file dropped on the board or on the picture window is a chosen picture: a new game on
@@ -1213,14 +1214,14 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("hola") == 4);
         f.close();
         j.t->cuadro_Click(28);
-        const auto antes = j.d.Fichas();
+        const auto antes = j.d.partida.Fichas();
         QVERIFY(Suelta(j.t.get(), *Uris({QUrl::fromLocalFile(ruta)})).tomadoAlSoltar);
         QCoreApplication::processEvents();
         QTRY_VERIFY_WITH_TIMEOUT(!j.t->LeyendoImagen(), 30000);
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QVERIFY(j.avisos.mostrados[0].texto.startsWith(
             QStringLiteral("No se pudo abrir la imagen «%1».").arg(ruta)));
-        QCOMPARE(j.d.Fichas(), antes);
+        QCOMPARE(j.d.partida.Fichas(), antes);
     }
 
     // A drop that comes during a slide or while a dialog is open is refused: the board never changes
@@ -1237,7 +1238,7 @@ private slots:
         j.t->cuadro_Click(24);
         QCoreApplication::processEvents();
         QVERIFY(!enMedio.tomadoAlPasar && !enMedio.tomadoAlSoltar);
-        QCOMPARE(Libre(j.d.Tablero()), 24);
+        QCOMPARE(Libre(j.d.partida.Tablero()), 24);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
 
         QDialog dialogo(j.t.get());
@@ -1258,10 +1259,10 @@ private slots:
     void cancelarElDialogoNoCambiaNada() {
         Juego j;
         j.t->cuadro_Click(28);
-        const auto antes = j.d.Fichas();
+        const auto antes = j.d.partida.Fichas();
         j.t->mnuElegir->trigger();
         QCOMPARE(j.selector.abierto, 1);
-        QCOMPARE(j.d.Fichas(), antes);
+        QCOMPARE(j.d.partida.Fichas(), antes);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("1"));
         QVERIFY(j.avisos.mostrados.isEmpty());
     }
@@ -1285,9 +1286,9 @@ private slots:
         QCOMPARE(j.avisos.mostrados.size(), 1);
         QVERIFY(j.avisos.mostrados[0].texto.contains(QStringLiteral("default.tlr")));
         QVERIFY2(j.avisos.mostrados[0].texto.contains(dice), qPrintable(j.avisos.mostrados[0].texto));
-        QCOMPARE(Libre(j.d.Tablero()), 29);
+        QCOMPARE(Libre(j.d.partida.Tablero()), 29);
         j.t->cuadro_Click(28);
-        QCOMPARE(Libre(j.d.Tablero()), 28);
+        QCOMPARE(Libre(j.d.partida.Tablero()), 28);
     }
 
     void salirMuestraElCierre() {
@@ -1320,7 +1321,7 @@ private slots:
         // After the request no frame is painted or waited for: the rest of the slide is done at once.
         QVERIFY(pintadasAlCerrar > 0);
         QCOMPARE(pintadas.veces, pintadasAlCerrar);
-        QCOMPARE(Libre(j.d.Tablero()), 24);
+        QCOMPARE(Libre(j.d.partida.Tablero()), 24);
         QVERIFY(!j.t->Timer1.isActive()); // the pulse ends with the window
         QVERIFY(!j.t->isVisible());
         QCOMPARE(j.cerrar, 1);
@@ -1394,7 +1395,7 @@ private slots:
             QAccessibleInterface* c = QAccessible::queryAccessibleInterface(j.t->cuadro[i]);
             QVERIFY(c);
             QCOMPARE(c->role(), QAccessible::Button);
-            const int16_t p = j.d.Fichas()[i];
+            const int16_t p = j.d.partida.Fichas()[i];
             const QString lugar = QStringLiteral("fila %1, columna %2").arg(i / 6 + 1).arg(i % 6 + 1);
             QCOMPARE(c->text(QAccessible::Name),
                      p == 29 ? "Hueco, " + lugar : QStringLiteral("Pieza %1, ").arg(p + 1) + lugar);
@@ -1413,27 +1414,27 @@ private slots:
         j.t->mnuVerImagen->trigger();
         QTest::mouseClick(j.t->frmImagen->imgAyuda, Qt::LeftButton);
         QVERIFY(j.t->imgAyudaGrande->isVisible());
-        const auto antes = j.d.Fichas();
+        const auto antes = j.d.partida.Fichas();
         Pulsa(j.t->cuadro[24]);
         QTRY_VERIFY(!j.t->imgAyudaGrande->isVisible());
         QTest::qWait(50);
-        QCOMPARE(j.d.Fichas(), antes);
-        QVERIFY(!j.d.RelojEnMarcha());
+        QCOMPARE(j.d.partida.Fichas(), antes);
+        QVERIFY(!j.d.partida.RelojEnMarcha());
         Pulsa(j.t->cuadro[24]);
-        QTRY_COMPARE(Libre(j.d.Tablero()), 24);
+        QTRY_COMPARE(Libre(j.d.partida.Tablero()), 24);
     }
 
     void pulsarUnaCeldaEsUnClicYSeAnuncia() {
         Juego j;
         j.t->show();
-        const int16_t pieza = j.d.Fichas()[24];
+        const int16_t pieza = j.d.partida.Fichas()[24];
         QSignalSpy anuncios(j.t->lblAnuncio, &Anunciador::anunciado);
         QList<QLabel*> dijeron;
         connect(j.t->lblAnuncio, &Anunciador::anunciado, [&] { dijeron.append(j.t->lblAnuncio->Ultima()); });
         Pulsa(j.t->cuadro[24]); // a row of five slides right
-        QTRY_COMPARE(Libre(j.d.Tablero()), 24);
+        QTRY_COMPARE(Libre(j.d.partida.Tablero()), 24);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
-        QVERIFY(j.d.RelojEnMarcha());
+        QVERIFY(j.d.partida.RelojEnMarcha());
         QCOMPARE(NombreAccesible(j.t->cuadro[24]), QStringLiteral("Hueco, fila 5, columna 1"));
         QCOMPARE(NombreAccesible(j.t->cuadro[25]),
                  QStringLiteral("Pieza %1, fila 5, columna 2").arg(pieza + 1));
@@ -1469,7 +1470,7 @@ private slots:
         QVERIFY(pulsadaDurante);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("5"));
         // Then it is the click on the cell right of the blank.
-        QTRY_COMPARE(Libre(j.d.Tablero()), 25);
+        QTRY_COMPARE(Libre(j.d.partida.Tablero()), 25);
         QCOMPARE(j.t->frmTiempo->lblMovimientos->text(), QStringLiteral("6"));
     }
 
@@ -1478,7 +1479,7 @@ private slots:
         j.Pon(Juego::CasiResuelto());
         QSignalSpy anuncios(j.t->lblAnuncio, &Anunciador::anunciado);
         Pulsa(j.t->cuadro[29]);
-        QTRY_VERIFY(j.d.Terminado());
+        QTRY_VERIFY(j.d.partida.Terminado());
         QCOMPARE(anuncios.size(), 2);
         QCOMPARE(anuncios[0].value(0).toString(), QStringLiteral("Pieza 29 a fila 5, columna 5"));
         QCOMPARE(anuncios[1].value(0).toString(), QStringLiteral("Rompecabezas resuelto"));

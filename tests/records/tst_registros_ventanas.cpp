@@ -70,7 +70,8 @@ VistaMejores Mira(frmMejores* w) {
 void JuegaMovidas(Definiciones& d, long n) {
     for (long i = 0; i < n; ++i) {
         const Movida ida{28, 29}, vuelta{29, 28};
-        if (!d.Juega(Libre(d.Tablero()) == 29 ? ida : vuelta)) qFatal("the game refused a move");
+        if (!d.partida.Juega(Libre(d.partida.Tablero()) == 29 ? ida : vuelta))
+            qFatal("the game refused a move");
     }
 }
 
