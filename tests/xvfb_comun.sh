@@ -308,19 +308,25 @@ clica_celdas() { # MOVES_BEFORE GROUP [ORDEN...]
         falla "los clics no movieron las fichas de su fila o columna: $(diff <(printf '%s\n' "${esperados[@]}") <(echo "$hechos") | head -n 5)"
 }
 
-# A window manager on the display: ninguno for none; openbox, mutter (GNOME's, on X11, as XWayland gets it
-# too) or xfwm4. Exits 77 (skipped) when it is not installed. Each gets a session bus of the check's own,
-# so that neither it nor the program starts one that outlives the check.
-arranca_gestor() { # ninguno|openbox|mutter|xfwm4
-    local orden
+# The command of a window manager, in $orden: ninguno for none (an empty command); openbox, mutter (GNOME's,
+# on X11, as a GNOME-on-Wayland player's XWayland gets it too; it says in its log which window it took for a
+# window of another, from Debian 13 on only with its X11 notes on) or xfwm4. Exits 77 (skipped) when it is
+# not installed, before the check has started anything.
+orden_gestor() { # ninguno|openbox|mutter|xfwm4
     case "$1" in
-    ninguno) return 0 ;;
+    ninguno) orden=() ;;
     openbox) orden=(openbox) ;;
-    mutter) orden=(mutter --x11 --replace --sm-disable) ;;
+    mutter) orden=(env MUTTER_DEBUG=x11 mutter --x11 --replace --sm-disable) ;;
     xfwm4) orden=(xfwm4 --replace --compositor=off) ;;
     *) falla "gestor de ventanas desconocido: $1" ;;
     esac
-    command -v "$1" >/dev/null || { echo "sin $1: nada que comprobar"; exit 77; }
+    [ "$1" = ninguno ] || command -v "$1" >/dev/null || { echo "sin $1: nada que comprobar"; exit 77; }
+}
+# That window manager on the display, once it has taken it. Each gets a session bus of the check's own, so
+# that neither it nor the program starts one that outlives the check.
+arranca_gestor() { # ninguno|openbox|mutter|xfwm4
+    orden_gestor "$1"
+    [ "$1" = ninguno ] && return 0
     if command -v dbus-launch >/dev/null; then
         eval "$(dbus-launch --sh-syntax)" && otros_pids="$otros_pids $DBUS_SESSION_BUS_PID"
     fi

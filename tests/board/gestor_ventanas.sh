@@ -9,34 +9,10 @@
 ni_minimizar_ni_maximizar="MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
 solo_cerrar() { comprueba_acciones "$1" "$2" CLOSE "$ni_minimizar_ni_maximizar"; } # ID WHAT
 
-# Exits 77 (skipped) when the window manager asked for is not installed; sets $orden, the command.
-elige_gestor() {
-    case "$gestor" in
-    ninguno) orden=() ;;
-    openbox) orden=(openbox) ;;
-    # GNOME's window manager on X11, as a GNOME-on-Wayland player's XWayland gets it too. It says in its log
-    # which window it took for a window of another (from Debian 13 on, only with its X11 notes on).
-    mutter) orden=(env MUTTER_DEBUG=x11 mutter --x11 --replace --sm-disable) ;;
-    xfwm4) orden=(xfwm4 --replace --compositor=off) ;;
-    *) echo "FALLO: gestor de ventanas desconocido: $gestor" >&2; exit 1 ;;
-    esac
-    [ "$gestor" = ninguno ] || command -v "$gestor" >/dev/null || { echo "sin $gestor: nada que comprobar"; exit 77; }
-}
-
 # The window manager on the display, once it has taken it; under openbox, a tint2 panel too ($panel is
 # "si" then), which the program is started after, as a session's panel is up before its games.
 arranca_gestor_y_panel() {
-    if [ "$gestor" != ninguno ]; then
-        # A session bus of the check's own, so that neither the window manager nor the program starts one
-        # that outlives the check.
-        if command -v dbus-launch >/dev/null; then
-            eval "$(dbus-launch --sh-syntax)" && otros_pids="$DBUS_SESSION_BUS_PID"
-        fi
-        "${orden[@]}" >"$tmp/gestor.log" 2>&1 &
-        otros_pids="$otros_pids $!"
-        gestiona() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-        espera 15 gestiona || falla "$gestor no tomó la pantalla"
-    fi
+    arranca_gestor "$gestor"
     # Under openbox, a panel that draws each task as a block of its own colour, so its tasks can be counted.
     panel=no
     if [ "$gestor" = openbox ] && command -v tint2 >/dev/null; then

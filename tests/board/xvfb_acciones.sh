@@ -26,7 +26,7 @@ done
 
 . "$(dirname "$0")/../xvfb_comun.sh"
 . "$(dirname "$0")/gestor_ventanas.sh"
-elige_gestor
+orden_gestor "$gestor"
 arranca_xvfb
 arranca_gestor_y_panel
 copia_programa "$programa"

@@ -24,7 +24,7 @@ cierra_ventana=${4:-}
 [ -z "$cierra_ventana" ] || [ -x "$cierra_ventana" ] || { echo "FALLO: $cierra_ventana no es un programa" >&2; exit 1; }
 . "$(dirname "$0")/../xvfb_comun.sh"
 . "$(dirname "$0")/gestor_ventanas.sh"
-elige_gestor
+orden_gestor "$gestor"
 arranca_xvfb
 arranca_gestor_y_panel
 copia_programa "$programa"
