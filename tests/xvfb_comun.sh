@@ -156,7 +156,10 @@ toma_teclas() { # PATRON QUE
     local id
     id=$(ventana "$1")
     xdo mousemove --window "$id" 20 20 || falla "no se pudo llevar el puntero a $2"
-    espera 10 enfocada "$id" || falla "$2 no tomó el foco del teclado"
+    # A window manager that gives the focus by clicks alone (xfwm4 4.20 of Debian 13) leaves it where it
+    # was: the window is then activated, as a click on its frame would.
+    espera 2 enfocada "$id" || { xdo windowactivate "$id" && espera 10 enfocada "$id"; } ||
+        falla "$2 no tomó el foco del teclado"
 }
 
 # What the window manager lets the player do with a window, by the actions it says it allows (names after

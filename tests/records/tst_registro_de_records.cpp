@@ -49,7 +49,7 @@ bool DaAOtroUsuario(const QString& ruta) {
 }
 
 uid_t Dueno(const QString& ruta) {
-    struct stat st {};
+    struct stat st = {};
     lstat(QFile::encodeName(ruta).constData(), &st);
     return st.st_uid;
 }
