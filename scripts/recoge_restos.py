@@ -84,6 +84,45 @@ def fotos(raices, fuera):
     return {raiz: foto(raiz, fuera) for raiz in raices}
 
 
+def abiertos_fuera():
+    """The files that processes other than the command's own hold open: the log the caller writes our
+    output to, say, which grows while the tests run and is the caller's doing, not theirs."""
+    padres = {}
+    for nombre in os.listdir("/proc"):
+        if nombre.isdigit():
+            try:
+                with open("/proc/%s/stat" % nombre) as f:
+                    estado = f.read()
+                padres[int(nombre)] = int(estado[estado.rindex(")") + 2:].split()[1])
+            except (OSError, ValueError, IndexError):
+                continue
+    propio = os.getpid()
+
+    def del_orden(pid):
+        vistos = set()
+        while pid in padres and pid not in vistos:
+            vistos.add(pid)
+            pid = padres[pid]
+            if pid == propio:
+                return True
+        return False
+
+    abiertos = set()
+    for pid in padres:
+        if del_orden(pid):
+            continue
+        try:
+            descriptores = os.listdir("/proc/%d/fd" % pid)
+        except OSError:
+            continue
+        for fd in descriptores:
+            try:
+                abiertos.add(os.path.realpath(os.readlink("/proc/%d/fd/%s" % (pid, fd))))
+            except OSError:
+                continue
+    return abiertos
+
+
 def cambios(antes, despues):
     """The paths added, removed or rewritten between two looks, each with what happened to it."""
     lista = []
@@ -134,6 +173,9 @@ def main():
         time.sleep(0.1)
         quedan = hijos()
     tocados = cambios(antes, fotos(raices, fuera))
+    if tocados:
+        ajenos = abiertos_fuera()
+        tocados = [t for t in tocados if os.path.realpath(t.split(": ", 1)[1]) not in ajenos]
     if tocados:
         print("FALLO: las pruebas tocaron lo de quien las corre (%s):" % ", ".join(raices), file=sys.stderr)
         for linea in tocados[:50]:

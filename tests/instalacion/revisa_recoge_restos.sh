@@ -33,4 +33,12 @@ deja 'echo despues >"$HOME/.config/ajustes"' "cambiado: $tmp/casa/.config/ajuste
 deja 'rm "$HOME/.config/ajustes"' "borrado: $tmp/casa/.config/ajustes"
 echo antes >"$tmp/casa/.config/ajustes"
 deja 'sleep 60 & disown' "sleep 60"
-echo "ok: lo añadido, borrado o reescrito en el hogar y la carpeta temporal, y un proceso que queda, hacen fallar"
+# The log the caller keeps of the run, open in its temporary folder while the tests write to it, is the
+# caller's: it grows, and that fails nothing.
+: >"$tmp/temporal/registro"
+HOME="$tmp/casa" TMPDIR="$tmp/temporal" /usr/bin/python3 "$recoge" bash -c 'echo una línea' \
+    >>"$tmp/temporal/registro" 2>&1 ||
+    falla "la salida guardada por quien corre las pruebas hizo fallar: $(cat "$tmp/temporal/registro")"
+rm "$tmp/temporal/registro"
+echo "ok: lo añadido, borrado o reescrito en el hogar y la carpeta temporal, y un proceso que queda, hacen fallar;"
+echo "    el registro que quien corre las pruebas tiene abierto, no"
