@@ -66,9 +66,8 @@ espera 30 hay "$patron_principal" || falla "tras el mensaje el tablero no aparec
 grep -q "imagen elegida" "$tmp/programa.log" && falla "notas.txt se jugó"
 grep -c "imagen leída" "$tmp/programa.log" | grep -qx 1 || falla "no se leyó default.tlr tras el rechazo"
 tablero=$(ventana "$patron_principal")
-alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
-xdo mousemove --window "$tablero" 18 $(((alto - 361) / 2)) click 1 || falla "no se pudo abrir el menú"
-sleep 0.5
+mide_menu "$tablero"
+abre_menu 18 "\"Juego\""
 xdo key Up Return || falla "no se pudo elegir \"Salir\""
 espera 10 no_hay "$patron_principal" || falla "\"Salir\" no cerró el tablero"
 sale_por_la_pantalla_de_cierre

@@ -29,8 +29,7 @@ uri() { python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri(
 arranca_programa "$copia" TESELARIO_SIN_SONIDO=1 QT_LOGGING_RULES="teselario.movidas.info=true;teselario.imagen.info=true"
 espera 30 hay "$patron_principal" || falla "la ventana \"$titulo_principal\" no apareció"
 tablero=$(ventana "$patron_principal")
-alto=$(xwininfo -id "$tablero" | awk '/Height:/ {print $2}')
-menu=$((alto - 361))
+mide_menu "$tablero"
 
 elegidas() { grep -c "imagen elegida: " "$tmp/programa.log"; }
 eligio() { grep -q "imagen elegida: $1\$" "$tmp/programa.log"; }
@@ -71,21 +70,15 @@ xdo key Return || falla "no se pudo cerrar el mensaje"
 espera 10 no_hay '^Teselario$' || falla "Enter no cerró el mensaje"
 [ "$(elegidas)" -eq $((antes + 1)) ] || falla "el archivo de texto cambió la imagen"
 
-# "Juego", then Right to "Opciones" on "&Tiempo", then "&Imagen": the picture window.
-xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo abrir el menú"
-sleep 0.3
-xdo key Right || falla "no se pudo pasar al menú \"Opciones\""
-sleep 0.3
-xdo key Down Return || falla "no se pudo elegir \"&Imagen\""
+# "Opciones", then "&Imagen": the picture window.
+elige_opcion i
 espera 10 hay '^Imagen$' || falla "la ventana \"Imagen\" no apareció"
 arrastra "$(ventana '^Imagen$')" 50 50 "$(uri "$fotos/Perro.jpg")"
 [ "$respuesta" = "tomado XdndActionCopy soltado " ] || falla "una imagen soltada sobre la ventana \"Imagen\": $respuesta"
 espera 10 eligio Perro || falla "la imagen soltada sobre la ventana \"Imagen\" no se jugó con su tabla «Perro»"
 
 # "Juego" → "Elegir imagen": while the chooser is open, the board takes no drop.
-xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo abrir el menú"
-sleep 0.5
-xdo key Down Down Return || falla "no se pudo elegir \"Elegir imagen\""
+elige_juego 2
 espera 10 hay '^Elija la imagen$' || falla "el selector no apareció"
 rechaza "con el selector abierto" "$tablero" 100 $((menu + 100)) "$(uri "$fotos/Gato.casa.png")"
 toma_teclas '^Elija la imagen$' "el selector"
@@ -93,8 +86,8 @@ xdo key Escape || falla "no se pudo cerrar el selector"
 espera 10 no_hay '^Elija la imagen$' || falla "Esc no cerró el selector"
 [ "$(elegidas)" -eq $((antes + 2)) ] || falla "un arrastre con el selector abierto cambió la imagen"
 
-xdo mousemove --window "$tablero" 18 $((menu / 2)) click 1 || falla "no se pudo abrir el menú"
-sleep 0.5
+# "Juego", then its last item, "Salir".
+abre_menu 18 "\"Juego\""
 xdo key Up Return || falla "no se pudo elegir \"Salir\""
 espera 10 no_hay "$patron_principal" || falla "\"Salir\" no cerró el tablero"
 sale_por_la_pantalla_de_cierre
