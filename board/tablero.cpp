@@ -158,7 +158,7 @@ void tablero::ConstruyeCeldas() {
     imgFondo = new QLabel(lienzo_);
     imgFondo->setGeometry(RectTwips(4320, 5640, 1215, 975));
     imgFondo->setScaledContents(true);
-    imgFondo->setPixmap(LeeRecurso(QStringLiteral(":/fondo.jpg"), "jpeg"));
+    imgFondo->setPixmap(LeeRecurso(QStringLiteral(":/fondo.png"), "png"));
     imgFondo->hide();
 
     // Created in increasing order, so a cell with a higher index lies above a lower one.

@@ -28,7 +28,7 @@ bool EscribeArchivo(const QString& ruta, const QByteArray& datos) {
     return true;
 }
 
-// The format is named outright: default.tlr is a JPEG whatever its extension says. A fixed quality keeps
+// The format is named outright: default.tlr is a BMP whatever its extension says. A fixed quality keeps
 // the bytes the same from one run to the next.
 bool EscribeImagen(const QString& ruta, const QImage& img, const char* formato, int calidad = -1) {
     QSaveFile f(ruta);
@@ -63,8 +63,11 @@ int main(int argc, char** argv) {
     auto ruta = [&](const char* nombre) { return salida.filePath(QString::fromLatin1(nombre)); };
 
     bool bien = true;
-    bien &= EscribeImagen(ruta("default.tlr"), PintaPaisaje(), "jpeg", 92);
-    bien &= EscribeImagen(ruta("fondo.jpg"), PintaFondo(), "jpeg", 95);
+    // Both are read as the game starts, in formats the toolkit decodes itself: a JPEG would load the
+    // decoder's plugin and its library before the board's first frame, and decoding it costs more than
+    // reading the larger file.
+    bien &= EscribeImagen(ruta("default.tlr"), PintaPaisaje(), "bmp");
+    bien &= EscribeImagen(ruta("fondo.png"), PintaFondo(), "png");
     bien &= EscribeArchivo(ruta("icono16.png"), EscribePng16(PintaIcono(16)));
     bien &= EscribeArchivo(ruta("icono32.png"), EscribePng16(PintaIcono(32)));
     bien &= EscribeArchivo(ruta("mano.png"), EscribePng16(PintaMano()));

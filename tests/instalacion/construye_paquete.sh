@@ -49,7 +49,6 @@ esperados=(
     "/usr/share/icons/hicolor/scalable/apps/$id.svg"
     /usr/share/man/man6/teselario.6.gz /usr/share/man/es/man6/teselario.6.gz
     /usr/share/doc/teselario/copyright /usr/share/doc/teselario/changelog.gz
-    /usr/share/lintian/overrides/teselario
 )
 for lado in 16 22 24 32 48 64 128 256; do
     esperados+=("/usr/share/icons/hicolor/${lado}x$lado/apps/$id.png")
