@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
     if (sinMemoriaCompartida) DejaLaMemoriaCompartida();
     // Before any thread reads a picture, and never again: the toolkit's bound is the whole process's.
     FijaGuardaDeLectura();
-    std::jthread fuentes = BuscaLasFuentesAparte();
+    // With a single core to run on, the helpers would only take turns with the start-up they stand beside.
+    const bool aparte = CpusDelPrograma() > 1;
+    std::jthread fuentes = aparte ? BuscaLasFuentesAparte() : std::jthread();
     QApplication::setApplicationName(QStringLiteral("Teselario"));
     // Lets the desktop match the windows with the menu entry and its icon: on Wayland it is the windows'
     // app id; on X11 the menu entry names their class instead.
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
     const QScreen* pantalla = QGuiApplication::primaryScreen();
     LecturaAnticipada imagenInicial(linea.imagen.isEmpty() ? RutaImagenInicial(d.DirectorioPrograma)
                                                            : linea.imagen,
-                                    pantalla ? pantalla->devicePixelRatio() : 1);
+                                    pantalla ? pantalla->devicePixelRatio() : 1, aparte);
     AvisosReales avisos;
     dlgAbrir selector;
     AbridorEnlacesEscritorio abridor;

@@ -7,7 +7,9 @@
 
 namespace teselario {
 
-LecturaAnticipada::LecturaAnticipada(const QString& ruta, qreal escala) : ruta_(ruta), escala_(escala) {
+LecturaAnticipada::LecturaAnticipada(const QString& ruta, qreal escala, bool aparte)
+    : ruta_(ruta), escala_(escala) {
+    if (!aparte) return;
     try {
         lectura_ = std::async(std::launch::async, [ruta, escala] { return LeeImagen(ruta, escala); });
     } catch (const std::system_error&) {

@@ -15,9 +15,9 @@ namespace teselario {
 
 class LecturaAnticipada {
 public:
-    // Starts reading `ruta` fitted for a screen of `escala`; a machine that can't start a thread now
-    // reads it when it is asked for.
-    LecturaAnticipada(const QString& ruta, qreal escala);
+    // Starts reading `ruta` fitted for a screen of `escala` when `aparte`; without it, or on a machine
+    // that can't start a thread now, the picture is read when it is asked for.
+    LecturaAnticipada(const QString& ruta, qreal escala, bool aparte = true);
     // Waits for a reading still under way: the thread must not outlive what it reads into.
     ~LecturaAnticipada();
     LecturaAnticipada(const LecturaAnticipada&) = delete;

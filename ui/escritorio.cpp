@@ -9,7 +9,10 @@
 #include <QByteArray>
 #include <QFontDatabase>
 
+#include <algorithm>
 #include <system_error>
+
+#include <sched.h>
 
 namespace teselario {
 
@@ -58,6 +61,13 @@ std::jthread BuscaLasFuentesAparte() {
     } catch (const std::system_error&) {
         return {};
     }
+}
+
+int CpusDelPrograma() {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
+    return std::max(1, CPU_COUNT(&cpus));
 }
 
 } // namespace teselario

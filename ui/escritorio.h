@@ -33,4 +33,8 @@ void PonFuenteDeLaInterfaz();
 // started, the fonts are looked up on first use, as they would be without this.
 std::jthread BuscaLasFuentesAparte();
 
+// How many cores the program may run on, as the scheduler lets it (a `taskset` or a container's limit
+// counts), at least 1. On one core a start-up helper only queues behind the work it was to run beside.
+int CpusDelPrograma();
+
 } // namespace teselario
