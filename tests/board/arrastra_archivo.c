@@ -8,7 +8,10 @@
  * "soltado" once the drop is finished.
  *   arrastra_archivo [--mueve] ID X Y URI...
  * ID is the target's window (decimal or 0x hexadecimal), X and Y a point inside it; --mueve offers a
- * move alone instead of a copy or a move. */
+ * move alone instead of a copy or a move.
+ * Once it has spoken to the window it never leaves without closing its display: a server that sees a
+ * client hang up may drop what it had not read of it yet, and a lost XdndLeave leaves the window sure the
+ * last drag still hovers, so that it answers the next one as it answered that one. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <stdio.h>
@@ -75,6 +78,12 @@ static int Espera(Atom tipo, XClientMessageEvent* mensaje, double segundos) {
         struct timeval tv = {(time_t)queda, (suseconds_t)((queda - (time_t)queda) * 1e6)};
         select(ConnectionNumber(pantalla) + 1, &fds, NULL, NULL, &tv);
     }
+}
+
+/* Ends with `estado` once the server has handled all that was sent: closing the display waits for it. */
+static int Termina(int estado) {
+    XCloseDisplay(pantalla);
+    return estado;
 }
 
 static void Envia(Window destino, Atom tipo, long l1, long l2, long l3, long l4) {
@@ -150,12 +159,12 @@ int main(int argc, char** argv) {
     XClientMessageEvent estado;
     if (!Espera(aStatus, &estado, 10)) {
         fprintf(stderr, "arrastra_archivo: la ventana no respondió al arrastre\n");
-        return 1;
+        return Termina(1);
     }
     if (!(estado.data.l[1] & 1)) {
         Envia(destino, aLeave, 0, 0, 0, 0);
         printf("rechazado\n");
-        return 0;
+        return Termina(0);
     }
     const Atom accion = (Atom)estado.data.l[4];
     char* nombre = XGetAtomName(pantalla, accion);
@@ -165,9 +174,8 @@ int main(int argc, char** argv) {
     XClientMessageEvent fin;
     if (!Espera(aFinished, &fin, 10)) {
         fprintf(stderr, "arrastra_archivo: la ventana no terminó de soltar\n");
-        return 1;
+        return Termina(1);
     }
     printf("soltado\n");
-    XCloseDisplay(pantalla);
-    return 0;
+    return Termina(0);
 }
