@@ -6,6 +6,7 @@
 #include "posicion.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWindow>
 
 #include <utility>
@@ -19,6 +20,9 @@ bool Enmarcada(const QWidget& v) {
 }
 bool Expuesta(const QWidget& v) {
     return v.windowHandle() && v.windowHandle()->isExposed();
+}
+bool EnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 // A window not framed yet is reckoned with the margins of one that is: one window manager draws both.
@@ -34,9 +38,18 @@ void MuestraCompanero(QWidget& ventana) {
 
 } // namespace
 
-ColocadorCompaneros::ColocadorCompaneros(QWidget& tablero) : QObject(&tablero), tablero_(tablero) {
+ColocadorCompaneros::ColocadorCompaneros(QWidget& tablero)
+    : QObject(&tablero), tablero_(tablero), colocacionTablero_(tablero, [this] { MuestraSiAsentado(); }) {
     tablero.installEventFilter(this);
     if (tablero.windowHandle()) tablero.windowHandle()->installEventFilter(this);
+}
+
+bool ColocadorCompaneros::Asentado() const {
+    return Expuesta(tablero_) && colocacionTablero_.Colocada();
+}
+
+void ColocadorCompaneros::MuestraSiAsentado() {
+    if (Asentado() && !porMostrar_.empty()) MuestraLosMarcados(std::exchange(porMostrar_, {}));
 }
 
 void ColocadorCompaneros::ColocaTablero(QPoint esquina) {
@@ -76,6 +89,9 @@ void ColocadorCompaneros::Conoce(QWidget& ventana, int piso) {
     l = Lugar{};
     l.ventana = &ventana;
     ventana.installEventFilter(this);
+    new EsperaColocacion(ventana, [yo = QPointer(this)] {
+        if (yo) yo->SigueLaFila();
+    });
 }
 
 void ColocadorCompaneros::ColocaSiHaceFalta(QWidget& ventana, int piso) {
@@ -92,7 +108,7 @@ bool ColocadorCompaneros::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::Expose && objeto == tablero_.windowHandle()) {
         if (Expuesta(tablero_)) {
             haSidoExpuesto_ = true;
-            if (!porMostrar_.empty()) MuestraLosMarcados(std::exchange(porMostrar_, {}));
+            MuestraSiAsentado();
         }
         return false;
     }
@@ -100,7 +116,10 @@ bool ColocadorCompaneros::eventFilter(QObject* objeto, QEvent* e) {
         tablero_.windowHandle()->installEventFilter(this);
     // A board the game hides before it is on the screen takes no companion with it. (The platform's word
     // that it went off the screen is not the game's hiding it.)
-    if (objeto == &tablero_ && e->type() == QEvent::Hide && !e->spontaneous()) porMostrar_.clear();
+    if (objeto == &tablero_ && e->type() == QEvent::Hide && !e->spontaneous()) {
+        porMostrar_.clear();
+        fila_.clear();
+    }
     if (e->type() == QEvent::Hide) {
         for (Lugar& l : pisos_) {
             if (objeto != l.ventana) continue;
@@ -215,20 +234,36 @@ void ColocadorCompaneros::ColocaLosQueSeMuestran(const std::vector<AccesoCompane
 
 void ColocadorCompaneros::MuestraLosMarcados(const std::vector<AccesoCompanero>& companeros) {
     ColocaLosQueSeMuestran(companeros);
-    for (const AccesoCompanero& c : companeros)
-        if (c.marca->isChecked()) MuestraCompanero(*c.obtiene());
+    fila_ = companeros;
+    MuestraLosSiguientes();
+}
+
+void ColocadorCompaneros::SigueLaFila() {
+    if (!fila_.empty()) MuestraLosSiguientes();
+}
+
+// All that are marked; on Wayland the next one alone, and the rest once it is placed.
+void ColocadorCompaneros::MuestraLosSiguientes() {
+    while (!fila_.empty()) {
+        const AccesoCompanero c = fila_.front();
+        fila_.erase(fila_.begin());
+        if (!c.marca->isChecked()) continue;
+        MuestraCompanero(*c.obtiene());
+        if (EnWayland()) break;
+    }
     tablero_.activateWindow();
     tablero_.raise();
 }
 
 void ColocadorCompaneros::AcompanaAlTablero(bool minimizado, const std::vector<AccesoCompanero>& companeros) {
     porMostrar_.clear();
+    fila_.clear();
     if (minimizado) {
         for (const AccesoCompanero& c : companeros) c.obtiene()->hide();
         return;
     }
     if (!tablero_.isVisible()) return;
-    if (!Expuesta(tablero_)) {
+    if (!Asentado()) {
         // Which are marked is read when they come: the marks may change before.
         porMostrar_ = companeros;
         return;

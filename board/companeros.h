@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include "espera_colocacion.h"
+
 #include <array>
 #include <functional>
 #include <vector>
@@ -43,9 +45,11 @@ public:
     void ColocaTablero(QPoint esquina);
     // The board was minimised, restored or shown: the companions go with it, and the board stays in front.
     // Minimised is the game's own word for it, not the platform's. They come back once the board is on
-    // the screen, not before: the window manager takes a window for the board's only if it already
-    // manages the board when the window comes, and some window managers report the board minimised
-    // while they frame it, and framed again just after.
+    // the screen and placed, not before: the window manager takes a window for the board's only if it
+    // already manages the board when the window comes, some window managers report the board minimised
+    // while they frame it, and framed again just after, and a Wayland compositor, which places a new
+    // window where it covers no other, sees the others only once it has placed them. There they come one
+    // at a time for that reason, each once the one before is placed.
     void AcompanaAlTablero(bool minimizado, const std::vector<AccesoCompanero>& companeros);
     // A companion's item was chosen; its mark is already the new one.
     void SigueSuMarca(const AccesoCompanero& companero, const std::vector<AccesoCompanero>& todos);
@@ -87,14 +91,21 @@ private:
     QRect MarcoPrevistoDe(int piso) const;
     bool Reubicado(int piso) const;
     bool Visible(const Lugar& l) const { return l.ventana && l.ventana->isVisible(); }
+    bool Asentado() const;
+    void MuestraSiAsentado();
+    void SigueLaFila();
+    void MuestraLosSiguientes();
 
     QWidget& tablero_;
     QPoint esquinaTablero_;
     bool tableroColocado_ = false;
     mutable bool haSidoExpuesto_ = false;
     std::array<Lugar, 2> pisos_;
+    EsperaColocacion colocacionTablero_;
     // The companions that come back with the board once it is on the screen; none while none waits.
     std::vector<AccesoCompanero> porMostrar_;
+    // Those still to be shown, each once the one before is placed.
+    std::vector<AccesoCompanero> fila_;
 };
 
 } // namespace teselario

@@ -65,6 +65,8 @@ case "$version_debian" in
     ;;
   *)
     juego+=(fonts-liberation) # fonts-liberation2 is a transitional package here
+    # KWin for the companions' check on Wayland, which reads windows through KWin 6's scripts (Debian 12 has 5).
+    pruebas+=(kwin-wayland)
     ;;
 esac
 case "$modo" in
