@@ -24,8 +24,11 @@ case $gestor in
 mutter) command -v mutter >/dev/null || salta mutter ;;
 kwin) command -v kwin_wayland >/dev/null || salta kwin_wayland
     command -v dbus-send >/dev/null || salta dbus-send
-    # Its scripts name the windows as the check does from KWin 6 on.
-    version_kwin=$(kwin_wayland --version 2>/dev/null | sed -n 's/^kwin \([0-9.]\+\).*/\1/p')
+    # Its scripts name the windows as the check does from KWin 6 on. Asked with no display to reach: even
+    # for its version KWin looks for a session bus, and on an X display with none it starts one, which
+    # outlives the check.
+    version_kwin=$(env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS kwin_wayland --version 2>/dev/null |
+        sed -n 's/^kwin \([0-9.]\+\).*/\1/p')
     [ "${version_kwin%%.*}" -ge 6 ] 2>/dev/null || salta "KWin 6 (hay KWin ${version_kwin:-de versión desconocida})" ;;
 *) echo "$uso" >&2; exit 2 ;;
 esac
