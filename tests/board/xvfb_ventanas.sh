@@ -120,7 +120,10 @@ xdo key Escape || falla "no se pudo cerrar el selector de imágenes"
 espera 10 no_hay '^Elija la imagen$' || falla "el selector de imágenes no se cerró"
 
 # The frames of the three windows stay as they are: each companion hidden and shown again from the
-# menu, and the board minimised by Esc and brought back, three times over.
+# menu, and the board minimised by Esc and brought back, three times over. They are read once all three
+# are found and at rest: a search made while the chooser's window goes may miss one.
+las_tres() { [[ $(marcos) != *"- /"* ]] && quieto; }
+espera 10 las_tres || falla "el tablero, el reloj y la imagen no estaban todos en la pantalla: $(marcos)"
 antes=$(marcos)
 # A window shown again may take a loaded window manager a while to frame (mutter 48 frames it in a
 # process of its own); until then it isn't on the screen. So the frames are given time to come back to
