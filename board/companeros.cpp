@@ -3,10 +3,10 @@
 // Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "companeros.h"
 
+#include "escritorio.h"
 #include "posicion.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWindow>
 
 #include <utility>
@@ -20,9 +20,6 @@ bool Enmarcada(const QWidget& v) {
 }
 bool Expuesta(const QWidget& v) {
     return v.windowHandle() && v.windowHandle()->isExposed();
-}
-bool EnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 // A window not framed yet is reckoned with the margins of one that is: one window manager draws both.

@@ -3,8 +3,9 @@
 // Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "espera_colocacion.h"
 
+#include "escritorio.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,10 +17,6 @@ namespace {
 
 // A compositor maps a window within a few screen refreshes of its first frame.
 constexpr int PlazoDeColocacion = 500;
-
-bool EnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 } // namespace
 

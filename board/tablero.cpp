@@ -4,6 +4,7 @@
 #include "tablero.h"
 
 #include "ajusta_imagen.h"
+#include "escritorio.h"
 #include "extrae_nombre.h"
 #include "jugadas.h"
 #include "lee_imagen.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMenuBar>
@@ -315,7 +315,7 @@ void tablero::changeEvent(QEvent* e) {
     if (e->type() == QEvent::WindowStateChange) {
         if (isMinimized())
             minimizado_ = true;
-        else if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        else if (!EnWayland())
             minimizado_ = false;
         Form_Resize();
     } else if (e->type() == QEvent::ActivationChange && minimizado_ && isActiveWindow()) {

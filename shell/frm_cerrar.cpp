@@ -3,6 +3,7 @@
 // Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "frm_cerrar.h"
 
+#include "escritorio.h"
 #include "etiquetas.h"
 #include "gestor_ventanas.h"
 #include "posicion.h"
@@ -10,7 +11,6 @@
 #include "twips.h"
 #include "version.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShowEvent>
@@ -35,8 +35,7 @@ frmCerrar::frmCerrar(AbridorEnlaces& abridor, Avisos& avisos, QWidget* padre)
     : QWidget(padre, Qt::Tool | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     // A Wayland client draws its own title bar unless it is told to have none; its edge is ours anyway.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        setWindowFlag(Qt::FramelessWindowHint);
+    if (EnWayland()) setWindowFlag(Qt::FramelessWindowHint);
     // A tool window keeps the program running only if it says so, and this one is the last window.
     setAttribute(Qt::WA_QuitOnClose, true);
     setFont(FuenteDialogo());

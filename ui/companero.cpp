@@ -3,13 +3,13 @@
 // Licensed under the GNU GPL, version 3 or (at your option) any later version.
 #include "companero.h"
 
+#include "escritorio.h"
 #include "gestor_ventanas.h"
 #include "teclas.h"
 #include "ventana.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QWindow>
@@ -61,8 +61,7 @@ void VentanaCompanera::showEvent(QShowEvent* e) {
         FueraDeLaBarraDeTareas(*this);
         // A Wayland compositor places every window, and one with a parent over its parent: the board.
         // With none, it places the companion where it would any new window, which may be beside it.
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && windowHandle())
-            windowHandle()->setTransientParent(nullptr);
+        if (EnWayland() && windowHandle()) windowHandle()->setTransientParent(nullptr);
     }
     QWidget::showEvent(e);
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFontDatabase>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <system_error>
@@ -61,6 +62,10 @@ std::jthread BuscaLasFuentesAparte() {
     } catch (const std::system_error&) {
         return {};
     }
+}
+
+bool EnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 int CpusDelPrograma() {

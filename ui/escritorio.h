@@ -37,4 +37,8 @@ std::jthread BuscaLasFuentesAparte();
 // counts), at least 1. On one core a start-up helper only queues behind the work it was to run beside.
 int CpusDelPrograma();
 
+// Whether the program is a Wayland client: there the compositor places every window and draws no frame
+// the program doesn't ask for.
+bool EnWayland();
+
 } // namespace teselario
